@@ -1,0 +1,115 @@
+// The Win32 helpers of the module protocol, with real windows and modules.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "modules/common/protocol.h"
+#include "platform/win_handles.h"
+
+namespace {
+
+LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+
+TEST(GlobalViewClass, RegistersWithEightExtraBytesAndTwiceCountsAsSuccess) {
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    ASSERT_TRUE(zt::RegisterGlobalViewClass(inst, "ZTVTESTCLASS32", PlainProc));
+    EXPECT_TRUE(zt::RegisterGlobalViewClass(inst, "ZTVTESTCLASS32", PlainProc));
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    ASSERT_TRUE(GetClassInfoExA(inst, "ZTVTESTCLASS32", &wc));
+    EXPECT_EQ(wc.cbWndExtra, 8);
+    EXPECT_TRUE(wc.style & CS_GLOBALCLASS);
+    EXPECT_EQ(wc.hbrBackground, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    zt::UnregisterGlobalViewClass(inst, "ZTVTESTCLASS32");
+    EXPECT_FALSE(GetClassInfoExA(inst, "ZTVTESTCLASS32", &wc));
+}
+
+// A control that records the last mouse message it was handed.
+struct Received { UINT message = 0; WPARAM wParam = 0; LPARAM lParam = 0; };
+Received g_received;
+LRESULT CALLBACK RecordingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (zt::IsHandedBackMouseMessage(m)) { g_received = {m, wp, lp}; return 77; }
+    return DefWindowProcA(w, m, wp, lp);
+}
+
+TEST(MouseHandBack, SendsTheSameMessageWithThePointInTheChosenWindow) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RecordingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "HandBackTestControl";
+    RegisterClassA(&wc);
+    HWND control = CreateWindowA("HandBackTestControl", "", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300,
+                                 nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(control, nullptr);
+    HWND view = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 10, 20, 300, 200, control, nullptr,
+                              wc.hInstance, nullptr);
+    HWND pane = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 5, 7, 200, 100, view, nullptr,
+                              wc.hInstance, nullptr);
+    ASSERT_TRUE(view && pane);
+
+    // Pane point (3, 4) is view point (8, 11) and control point (18, 31).
+    EXPECT_EQ(zt::HandMouseBack(pane, control, view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 4)), 77);
+    EXPECT_EQ(g_received.message, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(g_received.wParam, static_cast<WPARAM>(MK_LBUTTON));
+    EXPECT_EQ(LOWORD(g_received.lParam), 8);
+    EXPECT_EQ(HIWORD(g_received.lParam), 11);
+
+    zt::HandMouseBack(view, control, control, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
+    EXPECT_EQ(g_received.message, static_cast<UINT>(WM_MOUSEMOVE));
+    EXPECT_EQ(LOWORD(g_received.lParam), 13);
+    EXPECT_EQ(HIWORD(g_received.lParam), 24);
+
+    g_received = {};
+    EXPECT_EQ(zt::HandMouseBack(view, control, control, WM_MBUTTONDOWN, 0, 0), 0);
+    EXPECT_EQ(g_received.message, 0u);
+    DestroyWindow(control);
+}
+
+TEST(ChildModules, LoadFromTheHostsDirectoryAndBindByName) {
+    HMODULE host = GetModuleHandleA(nullptr);
+    std::string dir = zt::ModuleDirectory(host);
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.back(), '\\');
+
+    rt::ScopedLibrary child(zt::LoadChildModule(host, "CommonTestChild.dll"));
+    ASSERT_TRUE(child);
+    using AnswerFn = int(WINAPI*)(int);
+    auto answer = zt::BindExport<AnswerFn>(child.Get(), "ChildAnswer");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(20), 41);
+    EXPECT_EQ(zt::BindExport<AnswerFn>(child.Get(), "ChildAnswer@4"), nullptr);
+
+    EXPECT_EQ(zt::LoadChildModule(host, "NoSuchChild32.dll"), nullptr);
+    EXPECT_EQ(zt::LoadChildModule(host, ""), nullptr);
+    EXPECT_EQ(zt::ThisModule(), host);
+}
+
+int g_dispatched = 0;
+LRESULT CALLBACK CountingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_APP) { ++g_dispatched; return 0; }
+    return DefWindowProcA(w, m, wp, lp);
+}
+
+TEST(AllowOtherProcessing, DispatchesWhatIsPendingAndKeepsAQuit) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = CountingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "PumpTestWindow";
+    RegisterClassA(&wc);
+    HWND w = CreateWindowA("PumpTestWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(w, nullptr);
+    PostMessageA(w, WM_APP, 0, 0);
+    PostMessageA(w, WM_APP, 0, 0);
+    EXPECT_EQ(zt::AllowOtherProcessing(nullptr, 0), TRUE);
+    EXPECT_EQ(g_dispatched, 2);
+
+    PostQuitMessage(3);
+    EXPECT_EQ(zt::AllowOtherProcessing(nullptr, 0), TRUE);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
+    DestroyWindow(w);
+}
+
+}  // namespace
