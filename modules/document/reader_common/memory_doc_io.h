@@ -18,6 +18,7 @@ public:
     bool ReadAt(std::uint32_t offset, std::uint8_t* dst, std::uint32_t count) override {
         ++reads;
         if (failReads) return false;
+        if (setsDataEndOn) setsDataEndOn->DataEnd = setsDataEndOn->TextEnd = Size();
         if (offset < bytes_.size()) {
             std::size_t n = std::min<std::size_t>(count, bytes_.size() - offset);
             std::memcpy(dst, bytes_.data() + offset, n);
@@ -28,6 +29,9 @@ public:
 
     std::uint32_t Size() const { return static_cast<std::uint32_t>(bytes_.size()); }
 
+    // Like the plain-text reader's ReadBuf, every read sets DataEnd and
+    // TextEnd of this record to the document's size.
+    DocContext* setsDataEndOn = nullptr;
     bool failReads = false;
     int reads = 0;
     int invalidations = 0;

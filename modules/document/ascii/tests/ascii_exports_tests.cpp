@@ -1,0 +1,162 @@
+// ZtAsci32 through its six exports, bound by name, with a zeroed record.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modules/common/testing/recording_host.h"
+#include "modules/common/view_messages.h"
+#include "modules/document/doc_context/doc_context.h"
+#include "modules/document/doc_context/reader_codes.h"
+#include "platform/win_handles.h"
+
+namespace {
+
+struct Reader {
+    Reader() : module(LoadLibraryA(TARVEL_BIN_DIR_WIN "\\ZtAsci32.dll")) {
+        readHeader = module.Proc<ReadHeaderProc>("ReadHeader");
+        firstPage = module.Proc<FirstPageProc>("FirstPage");
+        nextChar = module.Proc<NextCharProc>("NextChar");
+        readBuf = module.Proc<ReadBufProc>("ReadBuf");
+        wordWrap = module.Proc<WordWrapProc>("WordWrap");
+        lineLength = module.Proc<LineLengthProc>("LineLength");
+    }
+    bool Complete() const {
+        return readHeader && firstPage && nextChar && readBuf && wordWrap && lineLength;
+    }
+    rt::ScopedLibrary module;
+    ReadHeaderProc readHeader = nullptr;
+    FirstPageProc firstPage = nullptr;
+    NextCharProc nextChar = nullptr;
+    ReadBufProc readBuf = nullptr;
+    WordWrapProc wordWrap = nullptr;
+    LineLengthProc lineLength = nullptr;
+};
+
+std::string TempPath(const char* name) {
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    return std::string(dir) + name;
+}
+
+std::string WriteFile(const char* name, std::string_view bytes) {
+    std::string path = TempPath(name);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+// A zero-filled record with its buffer and path, as the host sets it up.
+struct Record {
+    explicit Record(const std::string& path) {
+        lstrcpynA(ctx->Path, path.c_str(), sizeof ctx->Path);
+        ctx->Buffer.value = buffer.data();
+        ctx->LowHalf.value = buffer.data();
+        ctx->HighHalf.value = buffer.data() + kDocHalfSize;
+    }
+    std::unique_ptr<DocContext> ctx = std::make_unique<DocContext>();
+    std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(kDocBufferSize);
+};
+
+std::vector<unsigned> ReadAll(Reader& r, DocContext* c) {
+    std::vector<unsigned> out;
+    for (int guard = 0; guard < 100000; ++guard) {
+        unsigned ch = r.nextChar(c);
+        out.push_back(ch);
+        if (ch == NEXTCHAR_END) break;
+        c->BufPos = static_cast<std::int16_t>(c->BufPos + 1);
+    }
+    return out;
+}
+
+TEST(AsciiExports, AllSixAreBoundByName) {
+    Reader r;
+    ASSERT_TRUE(r.module);
+    EXPECT_TRUE(r.Complete());
+}
+
+TEST(AsciiExports, ReadsLineEndsNulAndTheEndMark) {
+    Reader r;
+    ASSERT_TRUE(r.Complete());
+    Record rec(WriteFile("asci_t1.txt", std::string_view("a\r\nb\rc\x1A" "d\0", 9)));
+    EXPECT_EQ(r.readHeader(rec.ctx.get()), 1);
+    EXPECT_NE(r.firstPage(rec.ctx.get()), 0);
+    EXPECT_EQ(rec.ctx->DocReady, 1);
+    EXPECT_EQ(rec.ctx->DataEnd, 9u);
+    EXPECT_EQ(rec.ctx->TextEnd, 9u);
+    EXPECT_EQ(ReadAll(r, rec.ctx.get()),
+              (std::vector<unsigned>{'a', NEXTCHAR_NEWLINE, 'b', 'c', NEXTCHAR_END}));
+
+    Record nul(WriteFile("asci_t2.txt", std::string_view("p\0q", 3)));
+    ASSERT_NE(r.firstPage(nul.ctx.get()), 0);
+    EXPECT_EQ(ReadAll(r, nul.ctx.get()), (std::vector<unsigned>{'p', ' ', 'q', NEXTCHAR_END}));
+}
+
+TEST(AsciiExports, WordWrapGivesExactPositionAndCount) {
+    Reader r;
+    ASSERT_TRUE(r.Complete());
+    Record rec(WriteFile("asci_t3.txt", "hello world"));
+    ASSERT_NE(r.firstPage(rec.ctx.get()), 0);
+    rec.ctx->BufPos = 8;
+    int count = 9;
+    EXPECT_EQ(r.wordWrap(rec.ctx.get(), &count), -2);
+    EXPECT_EQ(rec.ctx->BufPos, 6);
+    EXPECT_EQ(count, 6);
+
+    rec.ctx->BufPos = 4;  // one word, no break: the line keeps all it has
+    count = 5;
+    EXPECT_EQ(r.wordWrap(rec.ctx.get(), &count), 0);
+    EXPECT_EQ(rec.ctx->BufPos, 4);
+    EXPECT_EQ(count, 5);
+}
+
+TEST(AsciiExports, TabStopsAreEightWidthsOfN) {
+    Reader r;
+    ASSERT_TRUE(r.Complete());
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_TRUE(dc);
+    rt::ScopedGdiObj<HFONT> font(CreateFontA(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                                             FIXED_PITCH, "Courier New"));
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE n{};
+    GetTextExtentPoint32A(dc, "N", 1, &n);
+    INT wa = 0;
+    GetCharWidth32A(dc, 'a', 'a', &wa);
+    EXPECT_EQ(r.lineLength(dc, 0, LINELEN_INIT), 0);
+    EXPECT_EQ(r.lineLength(dc, 'a', LINELEN_ADDCHAR), wa);
+    EXPECT_EQ(r.lineLength(dc, '\t', LINELEN_ADDCHAR), 8 * n.cx);
+    EXPECT_EQ(r.lineLength(dc, '\t', LINELEN_ADDCHAR), 16 * n.cx);
+    EXPECT_EQ(r.lineLength(dc, 0, LINELEN_NEWLINE), 0);
+    EXPECT_EQ(r.lineLength(dc, 'a', LINELEN_ADDCHAR), wa);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+}
+
+TEST(AsciiExports, AMissingFileReportsCantOpen) {
+    Reader r;
+    ASSERT_TRUE(r.Complete());
+    zt::testing::RecordingHost host;
+    Record rec(TempPath("asci_no_such_file.txt"));
+    DeleteFileA(rec.ctx->Path);
+    rec.ctx->ViewWnd.value = host.Child();
+    EXPECT_EQ(r.readHeader(rec.ctx.get()), 1);
+    EXPECT_EQ(r.firstPage(rec.ctx.get()), 0);
+    EXPECT_EQ(rec.ctx->DocReady, 0);
+    EXPECT_EQ(host.errors, std::vector<int>{zt::VERR_CANTOPEN});
+}
+
+TEST(AsciiExports, WithoutABufferTheExportsDoNothing) {
+    Reader r;
+    ASSERT_TRUE(r.Complete());
+    auto ctx = std::make_unique<DocContext>();
+    EXPECT_EQ(r.firstPage(ctx.get()), 0);
+    EXPECT_EQ(r.nextChar(ctx.get()), NEXTCHAR_END);
+    int count = 3;
+    EXPECT_EQ(r.wordWrap(ctx.get(), &count), 0);
+    EXPECT_EQ(r.nextChar(nullptr), NEXTCHAR_END);
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// The whole path of the Word reader's ReadHeader and NextChar over a document
+// held in memory, with the test compound-file reader standing in for the
+// platform's storage services.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace doc::test {
+
+struct DocumentText {
+    bool opened = false;  // ReadHeader would answer 1
+    bool hung = false;    // NextChar did not reach the end
+    std::string text;     // '\n' for line breaks
+};
+
+DocumentText WordDocumentText(const std::vector<std::uint8_t>& file);
+
+}  // namespace doc::test

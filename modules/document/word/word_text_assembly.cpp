@@ -1,0 +1,131 @@
+#include "modules/document/word/word_text_assembly.h"
+
+#include <algorithm>
+
+#include "modules/document/word/ansi_charset.h"
+#include "modules/document/word/word_layout.h"
+
+namespace doc {
+namespace {
+
+constexpr std::uint16_t kIdentWord6 = 0xA5DC;
+constexpr std::uint16_t kIdentWord97 = 0xA5EC;
+constexpr std::uint16_t kFibWhichTable = 0x0200;  // Word 97: the piece table is in "1Table"
+
+constexpr std::uint32_t kOffsetFlags = 0x0A;
+constexpr std::uint32_t kOffsetTextStart = 0x18;     // fcMin
+constexpr std::uint32_t kOffsetWord6Chars = 0x34;    // ccpText
+constexpr std::uint32_t kOffsetWord6Clx = 0x160;     // fcClx, lcbClx
+constexpr std::uint32_t kOffsetWord97Chars = 0x4C;
+constexpr std::uint32_t kOffsetWord97Clx = 0x1A2;
+
+constexpr std::uint32_t kCompressedPiece = 0x40000000;  // Word 97: 8-bit text at fc / 2
+
+struct Piece {
+    std::uint32_t cpStart;
+    std::uint32_t cpEnd;
+    std::uint32_t fc;
+};
+
+// The piece descriptors of a complex part ("clx"): property groups (type 1)
+// come first, then the piece table (type 2).
+std::optional<std::vector<Piece>> ReadPieces(Bytes clx) {
+    std::size_t pos = 0;
+    while (pos < clx.size()) {
+        if (clx[pos] == 1) {
+            auto cb = U16At(clx, pos + 1);
+            if (!cb) return std::nullopt;
+            pos += 3 + std::size_t{*cb};
+            continue;
+        }
+        if (clx[pos] != 2) return std::nullopt;
+        auto lcb = U32At(clx, pos + 1);
+        if (!lcb) return std::nullopt;
+        Bytes plc = SliceAt(clx, pos + 5, *lcb);
+        if (plc.empty() || plc.size() < 16 || (plc.size() - 4) % 12 != 0) return std::nullopt;
+        std::size_t n = (plc.size() - 4) / 12;
+        std::vector<Piece> pieces;
+        pieces.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint32_t start = *U32At(plc, i * 4);
+            std::uint32_t end = *U32At(plc, (i + 1) * 4);
+            std::uint32_t fc = *U32At(plc, (n + 1) * 4 + i * 8 + 2);
+            pieces.push_back({start, end, fc});
+        }
+        return pieces;
+    }
+    return std::nullopt;
+}
+
+// Appends the characters [from, to) of `piece` (character positions) from the
+// stream that holds the text; what lies past the stream is left out.
+void AppendPiece(Bytes text, const Piece& piece, std::uint32_t from, std::uint32_t to, bool word97,
+                 std::vector<std::uint8_t>& out) {
+    std::uint64_t count = to - from;
+    std::uint64_t skip = from - piece.cpStart;
+    if (!word97 || (piece.fc & kCompressedPiece) != 0) {
+        std::uint64_t fc = word97 ? (piece.fc & ~kCompressedPiece) / 2 : piece.fc;
+        if (fc + skip >= text.size()) return;
+        count = std::min<std::uint64_t>(count, text.size() - (fc + skip));
+        Bytes run = text.subspan(static_cast<std::size_t>(fc + skip), static_cast<std::size_t>(count));
+        out.insert(out.end(), run.begin(), run.end());
+        return;
+    }
+    std::uint64_t at = std::uint64_t{piece.fc} + skip * 2;
+    if (at >= text.size()) return;
+    count = std::min<std::uint64_t>(count * 2, text.size() - at);
+    AppendUtf16AsAnsi(text.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(count)), out);
+}
+
+std::optional<std::vector<std::uint8_t>> FollowPieces(Bytes clx, Bytes text, std::uint32_t chars, bool word97) {
+    auto pieces = ReadPieces(clx);
+    if (!pieces) return std::nullopt;
+    chars = std::min(chars, kMaxWordText);
+    std::vector<std::uint8_t> out;
+    for (const Piece& piece : *pieces) {
+        if (piece.cpStart >= chars) break;
+        if (piece.cpEnd <= piece.cpStart) continue;
+        AppendPiece(text, piece, piece.cpStart, std::min(piece.cpEnd, chars), word97, out);
+        if (out.size() >= kMaxWordText) break;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> AssembleWordText(const WordStreams& streams) {
+    Bytes doc = streams.wordDocument;
+    auto ident = U16At(doc, 0);
+    auto flags = U16At(doc, kOffsetFlags);
+    if (!ident || !flags || (*flags & kFibEncrypted) != 0) return std::nullopt;
+
+    if (*ident == kIdentWord97) {
+        auto chars = U32At(doc, kOffsetWord97Chars);
+        auto fcClx = U32At(doc, kOffsetWord97Clx);
+        auto lcbClx = U32At(doc, kOffsetWord97Clx + 4);
+        if (!chars || !fcClx || !lcbClx) return std::nullopt;
+        Bytes table = (*flags & kFibWhichTable) != 0 ? streams.table1 : streams.table0;
+        Bytes clx = SliceAt(table, *fcClx, *lcbClx);
+        if (clx.empty()) return std::nullopt;
+        return FollowPieces(clx, doc, *chars, true);
+    }
+    if (*ident != kIdentWord6) return std::nullopt;
+
+    auto fcMin = U32At(doc, kOffsetTextStart);
+    auto chars = U32At(doc, kOffsetWord6Chars);
+    if (!fcMin || !chars) return std::nullopt;
+    if ((*flags & kFibComplex) != 0) {
+        auto fcClx = U32At(doc, kOffsetWord6Clx);
+        auto lcbClx = U32At(doc, kOffsetWord6Clx + 4);
+        if (!fcClx || !lcbClx) return std::nullopt;
+        Bytes clx = SliceAt(doc, *fcClx, *lcbClx);
+        if (clx.empty()) return std::nullopt;
+        return FollowPieces(clx, doc, *chars, false);
+    }
+    if (*fcMin > doc.size()) return std::nullopt;
+    std::uint64_t count = std::min<std::uint64_t>({*chars, doc.size() - *fcMin, kMaxWordText});
+    Bytes run = doc.subspan(*fcMin, static_cast<std::size_t>(count));
+    return std::vector<std::uint8_t>(run.begin(), run.end());
+}
+
+}  // namespace doc

@@ -1,0 +1,42 @@
+// Reading the document by file offset through the 8 KB buffer window.
+//
+// The format readers skip function codes that can be longer than the buffer
+// and look a few bytes ahead or behind; this addresses the document by file
+// offset and moves the window (forward or back by 4 KB halves) so that it
+// holds the byte asked for. Every read is checked against the end mark and
+// the buffer, so no length taken from a file can reach outside either.
+#pragma once
+
+#include <cstdint>
+
+#include "modules/document/reader_common/doc_window.h"
+
+namespace doc {
+
+class WindowCursor {
+public:
+    // `end`: file offset at which the text ends (DataEnd or TextEnd).
+    WindowCursor(DocWindow& w, std::uint32_t end) : w_(w), end_(end) {}
+
+    std::uint32_t End() const { return end_; }
+    // File offset of the reading position (BufferOffset + BufPos).
+    std::uint32_t Pos() const { return w_.FilePos(); }
+
+    // The byte at file offset `off`; -1 at or past the end, or when the
+    // window cannot be moved there. Moves the window, not the reading position.
+    int ByteAt(std::uint32_t off);
+    // The u16 (little-endian) at `off`; -1 when either byte is missing.
+    int U16At(std::uint32_t off);
+
+    // Puts the reading position on `off` (moving the window to hold it).
+    // false when the window cannot get there (before offset 0).
+    bool Place(std::uint32_t off);
+
+private:
+    bool Hold(std::uint32_t off);
+
+    DocWindow& w_;
+    std::uint32_t end_;
+};
+
+}  // namespace doc

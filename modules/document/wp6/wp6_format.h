@@ -1,0 +1,34 @@
+// WordPerfect 6 documents: header, the character stream's codes and line
+// wrapping, over the buffer window of the reader skeleton.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "modules/document/reader_common/doc_window.h"
+
+namespace wp6 {
+
+// Bytes of the file's start that the header reading looks at.
+inline constexpr std::uint32_t kHeaderBytes = 9;
+
+// The u32 at offset 4 points to the document area. A header cut short, or a
+// text start past the end of the file, gives an empty text.
+std::uint32_t TextStartFromHeader(std::span<const std::uint8_t> head, std::uint32_t fileSize);
+
+// The ANSI character of the single bytes 0x01..0x20 (frequent international
+// letters); 0 for other bytes.
+std::uint8_t InternationalLetter(std::uint8_t b);
+
+// NextChar: skips what is not shown from the reading position on (function
+// codes, and deleted text kept for undo) and answers the character there
+// (BufPos left on its last byte), NEXTCHAR_NEWLINE, or NEXTCHAR_END once the
+// position reaches DataEnd.
+std::uint16_t NextChar(doc::DocWindow& w);
+
+// WordWrap: steps back over whole characters and function codes (a code is
+// never split, deleted text is passed whole) looking for a space, "-", a soft
+// or hard space or a hard hyphen; see doc::CommonWordWrap for the contract.
+int WordWrap(doc::DocWindow& w, int* count);
+
+}  // namespace wp6
