@@ -1,0 +1,136 @@
+#include "windows/filelist/file_list_text.h"
+
+#include <cstdio>
+
+#include "platform/conversions.h"
+#include "platform/text.h"
+
+namespace filelist {
+
+ListViewConstantsRecord ListViewConstants;
+bool IncludeHidden = true;
+bool IncludeSystem = true;
+bool IncludeReadOnly = true;
+bool IncludeArchive = true;
+
+namespace {
+bool LetterIsY(const std::string& text, size_t index) { return index < text.size() && text[index] == 'Y'; }
+
+constexpr uint32_t kReadOnly = 1, kHidden = 2, kSystem = 4, kDirectory = 16, kArchive = 32;
+
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+}  // namespace
+
+ListViewConstantsRecord ColumnsFromText(const std::string& visible) {
+    ListViewConstantsRecord c;
+    int16_t p = 1;
+    int16_t* visibleFields[6] = {&c.TypeCol, &c.SizeCol, &c.AttributesCol, &c.CreatedCol, &c.AccessedCol,
+                                 &c.ModifiedCol};
+    for (size_t i = 0; i < 6; ++i) *visibleFields[i] = LetterIsY(visible, i) ? p++ : 0;
+    struct KeyField { int16_t* field; size_t letter; } keys[4] = {
+        {&c.SizeKeyCol, 1}, {&c.CreatedKeyCol, 3}, {&c.AccessedKeyCol, 4}, {&c.ModifiedKeyCol, 5}};
+    for (const auto& k : keys) *k.field = LetterIsY(visible, k.letter) ? ++p : 0;
+    return c;
+}
+
+void IncludeFlagsFromText(const std::string& attributes) {
+    IncludeHidden = LetterIsY(attributes, 0);
+    IncludeSystem = LetterIsY(attributes, 1);
+    IncludeReadOnly = LetterIsY(attributes, 2);
+    IncludeArchive = LetterIsY(attributes, 3);
+}
+
+std::vector<ColumnSpec> ColumnsToAdd(const ListViewConstantsRecord& c) {
+    std::vector<ColumnSpec> cols;
+    cols.push_back({"File Name", 1200, false, false});
+    if (c.TypeCol) cols.push_back({"Type", 1475, false, false});
+    if (c.SizeCol) cols.push_back({"Size", 800, true, false});
+    if (c.AttributesCol) cols.push_back({"Attributes", 350, false, false});
+    if (c.CreatedCol) cols.push_back({"Created", 1350, false, false});
+    if (c.AccessedCol) cols.push_back({"Accessed", 900, false, false});
+    if (c.ModifiedCol) cols.push_back({"Modified", 1350, false, false});
+    const bool details = c.SizeCol || c.AttributesCol || c.CreatedCol || c.AccessedCol || c.ModifiedCol;
+    if (details) cols.push_back({"", 2900, false, false});
+    if (c.SizeKeyCol) cols.push_back({"", 1, false, true});
+    if (c.CreatedCol) cols.push_back({"", 1, false, true});
+    if (c.AccessedKeyCol) cols.push_back({"", 1, false, true});
+    if (c.ModifiedKeyCol) cols.push_back({"", 1, false, true});
+    if (details) cols.push_back({"", 1300, false, false});
+    return cols;
+}
+
+std::optional<int> SortColumnForHeader(const std::string& caption, int headerPosition,
+                                       const ListViewConstantsRecord& c) {
+    if (caption == "File Name" || caption == "Type") return headerPosition;
+    if (caption == "Attributes") return c.AttributesCol;
+    if (caption == "Size") return c.SizeKeyCol;
+    if (caption == "Created") return c.CreatedKeyCol;
+    if (caption == "Accessed") return c.AccessedKeyCol;
+    if (caption == "Modified") return c.ModifiedKeyCol;
+    return std::nullopt;
+}
+
+bool ShouldList(uint32_t a) {
+    if (a & kDirectory) return false;
+    if ((a & kSystem) && !IncludeSystem) return false;
+    if ((a & kHidden) && !IncludeHidden) return false;
+    if ((a & kArchive) && !IncludeArchive) return false;
+    if ((a & kReadOnly) && !IncludeReadOnly) return false;
+    return true;
+}
+
+std::string AttributesText(uint32_t a) {
+    std::string s = "....";
+    if (a & kReadOnly) s[0] = 'r';
+    if (a & kHidden) s[1] = 'h';
+    if (a & kSystem) s[2] = 's';
+    if (a & kArchive) s[3] = 'a';
+    return s;
+}
+
+std::string SizeText(uint64_t size) { return rt::Format(static_cast<double>(size), "#,##0"); }
+
+std::string SizeKey(uint64_t size) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %011llu", static_cast<unsigned long long>(size));
+    return buf;
+}
+
+double DateSerial(const CalendarTime& t, bool withTime) {
+    double days = static_cast<double>(DaysFromCivil(t.year, static_cast<unsigned>(t.month),
+                                                    static_cast<unsigned>(t.day)) -
+                                      DaysFromCivil(1899, 12, 30));
+    if (withTime) days += (t.hour * 3600.0 + t.minute * 60.0 + t.second) / 86400.0;
+    return days;
+}
+
+std::string DateKey(double serial) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, " %012.6f", serial);
+    return buf;
+}
+
+bool IsPlainFileName(const std::string& name) {
+    std::string n = rt::Trim(name);
+    if (n.empty() || n == "." || n == "..") return false;
+    if (n.find_first_of("\\/") != std::string::npos) return false;
+    return n.find("..") == std::string::npos;
+}
+
+std::string PathInDirectory(const std::string& directory, const std::string& name) {
+    return directory + (directory.size() == 3 ? "" : "\\") + name;
+}
+
+int CompareListText(const std::string& a, const std::string& b) {
+    std::string ua = rt::UCase(a), ub = rt::UCase(b);
+    return ua < ub ? -1 : (ua > ub ? 1 : 0);
+}
+
+}  // namespace filelist

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "windows/filelist/file_list_text.h"
+
+using namespace filelist;
+
+namespace {
+std::vector<int> Fields(const ListViewConstantsRecord& c) {
+    return {c.TypeCol, c.SizeCol, c.SizeKeyCol, c.AttributesCol, c.CreatedCol, c.CreatedKeyCol,
+            c.AccessedCol, c.AccessedKeyCol, c.ModifiedCol, c.ModifiedKeyCol};
+}
+}  // namespace
+
+TEST(ColumnsFromText, PositionsFollowTheChosenLetters) {
+    struct Case { const char* text; std::vector<int> expected; } cases[] = {
+        {"YNNNNN", {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"YYYYYY", {1, 2, 8, 3, 4, 9, 5, 10, 6, 11}},
+        {"NYNNNY", {0, 1, 4, 0, 0, 0, 0, 0, 2, 5}},
+        {"yNNNNN", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"YYY", {1, 2, 5, 3, 0, 0, 0, 0, 0, 0}},
+        {"", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Fields(ColumnsFromText(c.text)), c.expected) << c.text;
+}
+
+TEST(ColumnsToAdd, KeyColumnsSitWhereTheConstantsSay) {
+    auto c = ColumnsFromText("YYYYYY");
+    auto cols = ColumnsToAdd(c);
+    ASSERT_EQ(cols.size(), 13u);
+    EXPECT_EQ(cols[c.TypeCol].caption, "Type");
+    EXPECT_EQ(cols[c.SizeCol].caption, "Size");
+    EXPECT_TRUE(cols[c.SizeCol].rightAligned);
+    EXPECT_EQ(cols[c.ModifiedCol].caption, "Modified");
+    EXPECT_EQ(cols[7].widthTwips, 2900);
+    for (int key : {c.SizeKeyCol, c.CreatedKeyCol, c.AccessedKeyCol, c.ModifiedKeyCol})
+        EXPECT_TRUE(cols[key].sortKey) << key;
+    EXPECT_EQ(cols[12].widthTwips, 1300);
+
+    auto nameAndType = ColumnsToAdd(ColumnsFromText("YNNNNN"));
+    ASSERT_EQ(nameAndType.size(), 2u);
+    EXPECT_EQ(nameAndType[1].caption, "Type");
+}
+
+TEST(SortColumnForHeader, HeadersSortByTheirKeyColumns) {
+    auto c = ColumnsFromText("YYYYYY");
+    EXPECT_EQ(SortColumnForHeader("File Name", 0, c), 0);
+    EXPECT_EQ(SortColumnForHeader("Type", 1, c), 1);
+    EXPECT_EQ(SortColumnForHeader("Size", 2, c), 8);
+    EXPECT_EQ(SortColumnForHeader("Attributes", 3, c), 3);
+    EXPECT_EQ(SortColumnForHeader("Created", 4, c), 9);
+    EXPECT_EQ(SortColumnForHeader("Modified", 6, c), 11);
+    EXPECT_EQ(SortColumnForHeader("", 7, c), std::nullopt);
+}
+
+TEST(ShouldList, IncludeFlagsFilterByAttribute) {
+    IncludeFlagsFromText("NNNN");
+    EXPECT_TRUE(ShouldList(0));
+    EXPECT_TRUE(ShouldList(0x80));   // normal
+    EXPECT_FALSE(ShouldList(0x20));  // archive
+    EXPECT_FALSE(ShouldList(0x2));
+    EXPECT_FALSE(ShouldList(0x10));  // directories never
+    IncludeFlagsFromText("NYYY");
+    EXPECT_FALSE(ShouldList(0x22));  // hidden and archive
+    EXPECT_TRUE(ShouldList(0x25));
+    IncludeFlagsFromText("YYYY");
+    EXPECT_TRUE(ShouldList(0x27));
+    EXPECT_FALSE(ShouldList(0x30));
+}
+
+TEST(CellTexts, AttributesSizesAndKeys) {
+    EXPECT_EQ(AttributesText(0x27), "rhsa");
+    EXPECT_EQ(AttributesText(0x20), "...a");
+    EXPECT_EQ(AttributesText(0), "....");
+    EXPECT_EQ(SizeText(1234), "1,234");
+    EXPECT_EQ(SizeText(0), "0");
+    EXPECT_EQ(SizeText(5000000000ull), "5,000,000,000");
+    EXPECT_EQ(SizeKey(1234), " 00000001234");
+    EXPECT_LT(SizeKey(999), SizeKey(1000));
+    EXPECT_LT(SizeKey(4294967295ull), SizeKey(5000000000ull));
+}
+
+TEST(DateKeys, ComeFromTheCalendarFields) {
+    EXPECT_DOUBLE_EQ(DateSerial({1899, 12, 30, 0, 0, 0}), 0);
+    EXPECT_DOUBLE_EQ(DateSerial({1900, 1, 1, 0, 0, 0}), 2);
+    EXPECT_DOUBLE_EQ(DateSerial({2000, 1, 1, 12, 0, 0}), 36526.5);
+    EXPECT_EQ(DateKey(DateSerial({2000, 1, 1, 12, 0, 0})), " 36526.500000");
+    EXPECT_EQ(DateKey(DateSerial({1980, 1, 1, 6, 0, 0}, false)), " 29221.000000");
+    // seconds count, whatever the locale's time format shows
+    EXPECT_LT(DateKey(DateSerial({2020, 5, 1, 10, 0, 1})), DateKey(DateSerial({2020, 5, 1, 10, 0, 2})));
+    EXPECT_LT(DateKey(DateSerial({1999, 12, 31, 23, 59, 59})), DateKey(DateSerial({2000, 1, 1, 0, 0, 0})));
+    EXPECT_LT(std::string(""), DateKey(DateSerial({1980, 1, 1, 0, 0, 0})));
+}
+
+TEST(Rename, NewNamesStayInTheirDirectory) {
+    for (const char* good : {"a.txt", "NEW NAME.DOC", "x"}) EXPECT_TRUE(IsPlainFileName(good)) << good;
+    for (const char* bad : {"", "  ", "..\\x.txt", "sub\\x.txt", "a/b", "..", ".", "a..b"})
+        EXPECT_FALSE(IsPlainFileName(bad)) << bad;
+    EXPECT_EQ(PathInDirectory("C:\\", "A.TXT"), "C:\\A.TXT");
+    EXPECT_EQ(PathInDirectory("C:\\DOCS", "A.TXT"), "C:\\DOCS\\A.TXT");
+}
+
+TEST(CompareListText, IgnoresCase) {
+    EXPECT_EQ(CompareListText("abc", "ABC"), 0);
+    EXPECT_LT(CompareListText("Alpha", "beta"), 0);
+    EXPECT_GT(CompareListText("b", "A"), 0);
+}
