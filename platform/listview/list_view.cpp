@@ -1,0 +1,179 @@
+#include "platform/listview/list_view.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+const std::string kEmpty;
+
+bool LessNoCase(const std::string& a, const std::string& b) {
+    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                          static_cast<int>(b.size())) == CSTR_LESS_THAN;
+}
+}  // namespace
+
+bool ListView::Create(HWND parent, int id, const RECT& r) {
+    static bool initialised = [] {
+        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES};
+        return InitCommonControlsEx(&icc) != FALSE;
+    }();
+    (void)initialised;
+    hwnd_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_EDITLABELS |
+                                LVS_SHOWSELALWAYS,
+                            r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+    if (!hwnd_) return false;
+    ListView_SetExtendedListViewStyle(hwnd_, LVS_EX_FULLROWSELECT);
+    return true;
+}
+
+int ListView::AddColumn(const std::string& caption, int widthPixels, bool rightAligned) {
+    LVCOLUMNA col{};
+    col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    col.fmt = rightAligned ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    col.cx = widthPixels;
+    col.pszText = const_cast<char*>(caption.c_str());
+    int index = static_cast<int>(captions_.size());
+    col.iSubItem = index;
+    captions_.push_back(caption);
+    SendMessageA(hwnd_, LVM_INSERTCOLUMNA, index, reinterpret_cast<LPARAM>(&col));
+    // The first column of a report view is always left-aligned; set the format again for the rest.
+    return index;
+}
+
+void ListView::SetColumnWidth(int column, int widthPixels) {
+    SendMessageA(hwnd_, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(widthPixels, 0));
+}
+
+int ListView::ColumnWidth(int column) const {
+    return static_cast<int>(SendMessageA(hwnd_, LVM_GETCOLUMNWIDTH, column, 0));
+}
+
+void ListView::Clear() {
+    rows_.clear();
+    if (hwnd_) ListView_SetItemCountEx(hwnd_, 0, 0);
+}
+
+int ListView::AddItem(const std::string& text) {
+    rows_.push_back({text});
+    return static_cast<int>(rows_.size()) - 1;
+}
+
+void ListView::SetSubItem(int item, int column, std::string text) {
+    if (item < 0 || item >= Count() || column < 0) return;
+    auto& row = rows_[item];
+    if (row.size() <= static_cast<size_t>(column)) row.resize(column + 1);
+    row[column] = std::move(text);
+    if (hwnd_ && item < ListView_GetItemCount(hwnd_)) ListView_RedrawItems(hwnd_, item, item);
+}
+
+const std::string& ListView::ItemText(int item, int column) const {
+    if (item < 0 || item >= Count() || column < 0) return kEmpty;
+    const auto& row = rows_[item];
+    return static_cast<size_t>(column) < row.size() ? row[column] : kEmpty;
+}
+
+int ListView::FindItem(const std::string& text) const {
+    for (int i = 0; i < Count(); ++i)
+        if (lstrcmpiA(rows_[i][0].c_str(), text.c_str()) == 0) return i;
+    return -1;
+}
+
+void ListView::Refresh() {
+    ListView_SetItemCountEx(hwnd_, Count(), LVSICF_NOSCROLL);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void ListView::Sort(int column, bool descending) {
+    sortKey_ = column;
+    sortDescending_ = descending;
+    ClearSelection();
+    std::stable_sort(rows_.begin(), rows_.end(), [&](const auto& a, const auto& b) {
+        const std::string& ta = static_cast<size_t>(column) < a.size() ? a[column] : kEmpty;
+        const std::string& tb = static_cast<size_t>(column) < b.size() ? b[column] : kEmpty;
+        return descending ? LessNoCase(tb, ta) : LessNoCase(ta, tb);
+    });
+    Refresh();
+}
+
+void ListView::ClearSelection() {
+    if (hwnd_) ListView_SetItemState(hwnd_, -1, 0, LVIS_SELECTED);
+}
+
+void ListView::Select(int item, bool focus) {
+    if (item < 0 || item >= Count()) return;
+    UINT state = LVIS_SELECTED | (focus ? LVIS_FOCUSED : 0);
+    ListView_SetItemState(hwnd_, item, state, state);
+}
+
+int ListView::SelectedItem() const {
+    return hwnd_ ? ListView_GetNextItem(hwnd_, -1, LVNI_SELECTED) : -1;
+}
+
+std::vector<int> ListView::SelectedItems() const {
+    std::vector<int> items;
+    int i = -1;
+    while (hwnd_ && (i = ListView_GetNextItem(hwnd_, i, LVNI_SELECTED)) != -1) items.push_back(i);
+    return items;
+}
+
+void ListView::SetMultiSelect(bool on) {
+    LONG_PTR style = GetWindowLongPtrA(hwnd_, GWL_STYLE);
+    style = on ? (style & ~LVS_SINGLESEL) : (style | LVS_SINGLESEL);
+    SetWindowLongPtrA(hwnd_, GWL_STYLE, style);
+}
+
+void ListView::EnsureVisible(int item) { ListView_EnsureVisible(hwnd_, item, FALSE); }
+
+void ListView::StartLabelEdit(int item) {
+    if (item < 0 || item >= Count()) return;
+    SetFocus(hwnd_);
+    ListView_EditLabel(hwnd_, item);
+}
+
+bool ListView::HandleNotify(const NMHDR* header, LRESULT& result) {
+    if (!header || header->hwndFrom != hwnd_) return false;
+    result = 0;
+    switch (header->code) {
+        case LVN_GETDISPINFOA: {
+            auto* info = reinterpret_cast<NMLVDISPINFOA*>(const_cast<NMHDR*>(header));
+            if (info->item.mask & LVIF_TEXT) {
+                const std::string& text = ItemText(info->item.iItem, info->item.iSubItem);
+                lstrcpynA(info->item.pszText, text.c_str(), info->item.cchTextMax);
+            }
+            return true;
+        }
+        case LVN_COLUMNCLICK:
+            if (OnColumnClick) OnColumnClick(reinterpret_cast<const NMLISTVIEW*>(header)->iSubItem);
+            return true;
+        case NM_CLICK:
+            if (OnItemClick) {
+                int item = reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem;
+                if (item >= 0) OnItemClick(item);
+            }
+            return true;
+        case LVN_BEGINLABELEDITA: {
+            int item = reinterpret_cast<const NMLVDISPINFOA*>(header)->item.iItem;
+            result = (OnBeforeLabelEdit && !OnBeforeLabelEdit(item)) ? TRUE : FALSE;
+            return true;
+        }
+        case LVN_ENDLABELEDITA: {
+            const auto* info = reinterpret_cast<const NMLVDISPINFOA*>(header);
+            if (!info->item.pszText) return true;  // cancelled: the name stays
+            std::string text = info->item.pszText;
+            int item = info->item.iItem;
+            if (OnAfterLabelEdit && !OnAfterLabelEdit(item, text)) return true;
+            SetItemText(item, text);
+            result = TRUE;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace rt
