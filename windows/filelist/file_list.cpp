@@ -1,0 +1,204 @@
+#include "windows/filelist/file_list.h"
+
+#include <shellapi.h>
+
+#include "core/error_report.h"
+#include "core/path_names.h"
+#include "core/program_globals.h"
+#include "platform/app.h"
+#include "platform/conversions.h"
+#include "platform/msgbox.h"
+#include "platform/text.h"
+#include "platform/twips.h"
+#include "platform/yield.h"
+#include "windows/filelist/file_list_text.h"
+
+namespace filelist {
+
+namespace {
+
+class FindHandle {
+public:
+    explicit FindHandle(HANDLE h) : h_(h) {}
+    ~FindHandle() { if (Valid()) FindClose(h_); }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+    bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return h_; }
+private:
+    HANDLE h_;
+};
+
+class WaitCursor {
+public:
+    WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { SetCursor(old_ ? old_ : LoadCursor(nullptr, IDC_ARROW)); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+private:
+    HCURSOR old_;
+};
+
+std::string LocaleDate(const SYSTEMTIME& st) {
+    char buf[255] = {};
+    GetDateFormatA(LOCALE_SYSTEM_DEFAULT, 0, &st, nullptr, buf, 254);
+    return buf;
+}
+
+std::string LocaleTime(const SYSTEMTIME& st) {
+    char buf[255] = {};
+    GetTimeFormatA(LOCALE_SYSTEM_DEFAULT, 0, &st, nullptr, buf, 254);
+    return buf;
+}
+
+// Writes a date cell and its key; files dated before 1980 get neither.
+void WriteDate(rt::ListView& view, int item, int column, int keyColumn, const FILETIME& time,
+               bool hourZeroIsDateOnly) {
+    if (!column) return;
+    FILETIME local{};
+    SYSTEMTIME st{};
+    if (!FileTimeToLocalFileTime(&time, &local) || !FileTimeToSystemTime(&local, &st) || st.wYear < 1980) return;
+    const bool dateOnly = hourZeroIsDateOnly && st.wHour == 0;
+    view.SetSubItem(item, column, LocaleDate(st) + " " + (dateOnly ? std::string() : LocaleTime(st)));
+    if (keyColumn) {
+        CalendarTime t{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
+        view.SetSubItem(item, keyColumn, DateKey(DateSerial(t, !dateOnly)));
+    }
+}
+
+}  // namespace
+
+bool FileList::Create(HWND parent, int id, const RECT& place) {
+    if (!view_.Create(parent, id, place)) return false;
+    view_.OnColumnClick = [this](int column) { ColumnClick(column); };
+    view_.OnBeforeLabelEdit = [this](int item) { return BeforeLabelEdit(item); };
+    view_.OnAfterLabelEdit = [this](int item, const std::string& text) { return AfterLabelEdit(item, text); };
+    return true;
+}
+
+void FileList::ConfigureListView() {
+    try {
+        int position = 0;
+        for (const ColumnSpec& c : ColumnsToAdd(ListViewConstants)) {
+            int width = c.sortKey ? 1 : rt::TwipsToPixelsX(c.widthTwips);
+            view_.AddColumn(c.caption, width, c.rightAligned);
+            if (c.sortKey) view_.SetColumnWidth(position, 0);
+            ++position;
+        }
+    } catch (const rt::RuntimeError& e) {
+        core::FailUnexpected(e, "AView:ConfugureListView");
+    }
+}
+
+std::string FileList::TypeDescription(const std::string& name, const std::string& extension,
+                                      const std::string& directory) {
+    if (extension.empty()) return "Unknown";
+    if (Catalogue.Find) {
+        if (auto found = Catalogue.Find(extension)) return *found;
+    }
+    char program[MAX_PATH] = {};
+    std::string description;
+    if (reinterpret_cast<INT_PTR>(FindExecutableA(name.c_str(), directory.c_str(), program)) > 32 && program[0])
+        description = std::string("Associated: ") + program;
+    else
+        description = extension + " File";
+    if (Catalogue.Add) Catalogue.Add(extension, description);
+    return description;
+}
+
+void FileList::Enumerate_Files() {
+    try {
+        std::string directory;
+        {
+            WaitCursor wait;
+            directory = rt::Trim(DirectoryPath ? DirectoryPath() : std::string());
+            FileCount = 0;
+            TotalBytes = 0;
+            Status("Clearing File List, please wait");
+            view_.ClearSelection();
+            view_.Clear();
+            view_.Enable(false);
+        }
+        WaitCursor wait;
+        const ListViewConstantsRecord c = ListViewConstants;
+        WIN32_FIND_DATAA entry;
+        FindHandle search(FindFirstFileA(core::JoinPath(directory, "*.*").c_str(), &entry));
+        if (search.Valid()) {
+            do {
+                std::string name = entry.cFileName;
+                std::string extension;
+                if (!core::SplitFileName(name, extension)) continue;
+                extension = rt::UCase(rt::Trim(extension));
+                if (!ShouldList(entry.dwFileAttributes)) continue;
+                int item = view_.AddItem(name);
+                ++FileCount;
+                if (FileCount % 25 == 0) Status("Reading Files: " + rt::Format(FileCount, "#,##0"));
+                if (c.TypeCol) view_.SetSubItem(item, c.TypeCol, TypeDescription(name, extension, directory));
+                uint64_t size = (static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+                TotalBytes += static_cast<int64_t>(size);
+                if (c.SizeCol) {
+                    view_.SetSubItem(item, c.SizeCol, SizeText(size));
+                    view_.SetSubItem(item, c.SizeKeyCol, SizeKey(size));
+                }
+                if (c.AttributesCol) view_.SetSubItem(item, c.AttributesCol, AttributesText(entry.dwFileAttributes));
+                WriteDate(view_, item, c.CreatedCol, c.CreatedKeyCol, entry.ftCreationTime, false);
+                WriteDate(view_, item, c.AccessedCol, c.AccessedKeyCol, entry.ftLastAccessTime, true);
+                WriteDate(view_, item, c.ModifiedCol, c.ModifiedKeyCol, entry.ftLastWriteTime, false);
+            } while (FindNextFileA(search.Get(), &entry));
+        }
+        Status("Sorting File Items, please wait");
+        view_.Sort(view_.SortKey(), view_.SortDescending());
+        view_.Enable(true);
+        if (SetCountPanes)
+            SetCountPanes(rt::Format(FileCount, "#,##0"), rt::Format(static_cast<double>(TotalBytes), "#,##0"));
+    } catch (const rt::RuntimeError& e) {
+        core::FailUnexpected(e, "Enumerate_Files");
+    }
+}
+
+void FileList::ColumnClick(int column) {
+    if (column < 0 || column >= view_.ColumnCount()) return;
+    const std::string caption = view_.ColumnCaption(column);
+    try {
+        std::optional<int> key = SortColumnForHeader(caption, column, ListViewConstants);
+        if (!key) return;
+        bool descending = view_.SortDescending();
+        if (*key == LastSortKey) descending = !descending;
+        LastSortKey = *key;
+        view_.Sort(*key, descending);
+        rt::DoEvents();
+    } catch (const rt::RuntimeError& e) {
+        core::FailUnexpected(e, "AView:ListView1_ColumnClick_Error" + RenameOldPath + caption);
+    }
+}
+
+bool FileList::BeforeLabelEdit(int item) {
+    const std::string directory = DirectoryPath ? DirectoryPath() : std::string();
+    RenameOldPath = PathInDirectory(directory, rt::Trim(view_.ItemText(item)));
+    return true;
+}
+
+bool FileList::AfterLabelEdit(int, const std::string& newText) {
+    const std::string name = rt::Trim(newText);
+    if (!IsPlainFileName(name)) {
+        rt::MsgBox("\"" + name + "\" cannot be used as a new name: a name may not hold \\, / or \"..\"." +
+                       core::CRLF + "The file keeps its name.",
+                   rt::vbExclamation, "Tarvel 32");
+        return false;
+    }
+    const std::string directory = DirectoryPath ? DirectoryPath() : std::string();
+    const std::string newPath = PathInDirectory(directory, name);
+    if (!MoveFileA(RenameOldPath.c_str(), newPath.c_str())) {
+        DWORD error = GetLastError();
+        char reason[512] = {};
+        FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, reason,
+                       sizeof reason, nullptr);
+        rt::MsgBox("The file " + RenameOldPath + " could not be renamed to " + name + "." + core::CRLF +
+                       rt::Trim(reason),
+                   rt::vbExclamation, "Tarvel 32");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace filelist
