@@ -1,0 +1,159 @@
+// The stand-in controls on real windows: the drive and directory lists'
+// errors and Change events, and the panel's mouse events in twips.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/controls/dir_list.h"
+#include "platform/controls/drive_list.h"
+#include "platform/controls/panel3d.h"
+#include "platform/controls/ribbon3d.h"
+#include "platform/runtime_error.h"
+#include "platform/text.h"
+#include "platform/twips.h"
+
+namespace {
+
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (rt::ReflectToChild(msg, wParam, lParam, result)) return result;
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rt::RegisterControlClass("ControlsTestParent", ParentProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+        parent_ = CreateWindowExA(0, "ControlsTestParent", "test", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(parent_, nullptr);
+        char temp[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, temp);
+        base_ = std::string(temp) + "tarvel_controls_" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(base_.c_str(), nullptr);
+        CreateDirectoryA((base_ + "\\beta").c_str(), nullptr);
+        CreateDirectoryA((base_ + "\\Alpha").c_str(), nullptr);
+    }
+    void TearDown() override {
+        RemoveDirectoryA((base_ + "\\beta").c_str());
+        RemoveDirectoryA((base_ + "\\Alpha").c_str());
+        RemoveDirectoryA(base_.c_str());
+        DestroyWindow(parent_);
+    }
+    static int ErrorOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const rt::RuntimeError& e) {
+            return e.Number();
+        }
+        return 0;
+    }
+    HWND parent_ = nullptr;
+    std::string base_;
+};
+
+char MissingDriveLetter() {
+    DWORD drives = GetLogicalDrives();
+    for (int i = 25; i >= 2; --i) {
+        if (!(drives & (1u << i))) return static_cast<char>('A' + i);
+    }
+    return 0;
+}
+
+TEST_F(ControlsTest, DriveListRaisesChangeOnceAndError68ForAMissingDrive) {
+    rt::DriveList drives;
+    ASSERT_NE(drives.Create(parent_, 10), nullptr);
+    int changes = 0;
+    drives.Change = [&] { ++changes; };
+    drives.SetDrive("C:\\windows");
+    std::string c = drives.Drive();
+    EXPECT_EQ(c.substr(0, 2), "c:");
+    drives.SetDrive("Z:\\tmp");
+    EXPECT_EQ(drives.Drive().substr(0, 2), "z:");
+    int afterTwo = changes;
+    drives.SetDrive("z:");  // the same drive: no change
+    EXPECT_EQ(changes, afterTwo);
+    EXPECT_GE(afterTwo, 1);
+    char missing = MissingDriveLetter();
+    ASSERT_NE(missing, 0);
+    EXPECT_EQ(ErrorOf([&] { drives.SetDrive(std::string(1, missing) + ":\\x"); }), rt::errDeviceUnavailable);
+    EXPECT_EQ(ErrorOf([&] { drives.SetDrive(""); }), rt::errDeviceUnavailable);
+    EXPECT_EQ(drives.Drive().substr(0, 2), "z:");
+
+    // A choice by the user raises Change through the parent's notification.
+    int zIndex = static_cast<int>(SendMessageA(drives.Handle(), CB_GETCURSEL, 0, 0));
+    int other = zIndex == 0 ? 1 : 0;
+    SendMessageA(drives.Handle(), CB_SETCURSEL, other, 0);
+    int before = changes;
+    SendMessageA(parent_, WM_COMMAND, MAKEWPARAM(10, CBN_SELCHANGE), reinterpret_cast<LPARAM>(drives.Handle()));
+    EXPECT_EQ(changes, before + 1);
+    EXPECT_NE(drives.Drive().substr(0, 2), "z:");
+}
+
+TEST_F(ControlsTest, DirListChangesOnlyForAnotherDirectoryAndRaises76ForABadPath) {
+    rt::DirList dirs;
+    ASSERT_NE(dirs.Create(parent_, 11), nullptr);
+    int changes = 0;
+    dirs.Change = [&] { ++changes; };
+    dirs.SetPath(base_);
+    EXPECT_EQ(changes, 1);
+    dirs.SetPath(base_ + "\\");  // the same directory
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(ErrorOf([&] { dirs.SetPath(base_ + "\\missing"); }), rt::errPathNotFound);
+    EXPECT_EQ(ErrorOf([&] { dirs.SetPath(""); }), rt::errPathNotFound);
+    char missing = MissingDriveLetter();
+    EXPECT_EQ(ErrorOf([&] { dirs.SetPath(std::string(1, missing) + ":\\"); }), rt::errDeviceUnavailable);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(rt::EqualsNoCase(dirs.Path(), base_) || dirs.Path() == base_);
+
+    // The levels first, then the sub-directories sorted without regard to case.
+    int n = dirs.EntryCount();
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(dirs.EntryPath(n - 2), dirs.Path() + "\\Alpha");
+    EXPECT_EQ(dirs.EntryPath(n - 1), dirs.Path() + "\\beta");
+    EXPECT_EQ(dirs.EntryPath(0).size(), 3u);  // the drive's root
+
+    // A double click on a sub-directory opens it and raises Change.
+    SendMessageA(dirs.Handle(), LB_SETCURSEL, n - 1, 0);
+    SendMessageA(parent_, WM_COMMAND, MAKEWPARAM(11, LBN_DBLCLK), reinterpret_cast<LPARAM>(dirs.Handle()));
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(rt::EqualsNoCase(dirs.Path(), base_ + "\\beta")) << dirs.Path();
+
+    // A drive alone goes to that drive's current directory.
+    SetCurrentDirectoryA(base_.c_str());
+    dirs.SetPath(base_ + "\\Alpha");
+    dirs.SetPath(std::string(1, base_[0]) + ": [LABEL]");
+    EXPECT_TRUE(rt::EqualsNoCase(dirs.Path(), rt::ResolveDirectory(base_)));
+}
+
+TEST_F(ControlsTest, PanelRaisesMouseEventsInTwips) {
+    rt::Panel3D panel;
+    ASSERT_NE(panel.Create(parent_, 12), nullptr);
+    MoveWindow(panel.Handle(), 10, 10, 50, 100, FALSE);
+    long downX = -1, moveX = -1, upY = -1;
+    int upButton = 0;
+    panel.MouseDown = [&](int, int, long x, long) { downX = x; };
+    panel.MouseMove = [&](int, int, long x, long) { moveX = x; };
+    panel.MouseUp = [&](int button, int, long, long y) { upButton = button; upY = y; };
+    SendMessageA(panel.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 5));
+    SendMessageA(panel.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(7, 5));
+    SendMessageA(panel.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(7, 9));
+    EXPECT_EQ(downX, 4 * rt::TwipsPerPixelX());
+    EXPECT_EQ(moveX, 7 * rt::TwipsPerPixelX());
+    EXPECT_EQ(upButton, 1);
+    EXPECT_EQ(upY, 9 * rt::TwipsPerPixelY());
+}
+
+TEST_F(ControlsTest, TwipsPlacementRoundsToWholePixels) {
+    rt::Ribbon3D line;
+    ASSERT_NE(line.Create(parent_, 13), nullptr);
+    rt::MoveInTwips(line.Handle(), 150, 30, 10, -40);
+    rt::TwipsRect place = rt::PlaceInTwips(line.Handle());
+    EXPECT_EQ(place.Left, 150);
+    EXPECT_EQ(place.Width, rt::TwipsPerPixelX());  // 10 twips read back as one pixel
+    EXPECT_EQ(place.Height, 0);                    // a negative height is not applied
+}
+
+}  // namespace
