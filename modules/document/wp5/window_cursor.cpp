@@ -4,6 +4,9 @@ namespace doc {
 
 bool WindowCursor::Hold(std::uint32_t off) {
     DocContext& c = w_.ctx;
+    const bool inside = off >= c.BufferOffset && off - c.BufferOffset < static_cast<std::uint32_t>(kDocBufferSize);
+    if (inside) return true;
+    if (clearFindOnMove_) c.FindActive = 0;
     // Far ahead: move by whole halves in one read instead of one per half.
     if (off >= c.BufferOffset && off - c.BufferOffset >= 2u * kDocBufferSize) {
         std::uint32_t halves = (off - c.BufferOffset) / kDocHalfSize - 1;

@@ -16,7 +16,10 @@ namespace doc {
 class WindowCursor {
 public:
     // `end`: file offset at which the text ends (DataEnd or TextEnd).
-    WindowCursor(DocWindow& w, std::uint32_t end) : w_(w), end_(end) {}
+    // `clearFindOnMove`: a move of the window ends the found text's highlight
+    // (FindActive = 0), as some readers do.
+    WindowCursor(DocWindow& w, std::uint32_t end, bool clearFindOnMove = false)
+        : w_(w), end_(end), clearFindOnMove_(clearFindOnMove) {}
 
     std::uint32_t End() const { return end_; }
     // File offset of the reading position (BufferOffset + BufPos).
@@ -37,6 +40,7 @@ private:
 
     DocWindow& w_;
     std::uint32_t end_;
+    bool clearFindOnMove_;
 };
 
 }  // namespace doc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "modules/document/reader_common/first_page.h"
 #include "modules/document/wp5/window_cursor.h"
 #include "modules/document/wp5/wp_charsets.h"
 
@@ -51,8 +52,18 @@ std::uint32_t TextStartFromHeader(std::span<const std::uint8_t> head, std::uint3
     return std::min(start, fileSize);
 }
 
+void ApplyHeader(DocContext& c, std::span<const std::uint8_t> head, std::uint32_t fileSize) {
+    c.DataEnd = fileSize;
+    c.TextEnd = fileSize;
+    c.TextStart = TextStartFromHeader(head, fileSize);
+}
+
+bool FirstPage(doc::DocWindow& w) {
+    return doc::ResetToTextStart(w, {.scrollLine = true, .findActive = true});
+}
+
 std::uint16_t NextChar(doc::DocWindow& w) {
-    doc::WindowCursor c(w, w.ctx.DataEnd);
+    doc::WindowCursor c(w, w.ctx.DataEnd, true);
     const bool wp4 = IsWp4Text(w.ctx.TextStart);
     std::uint32_t p = c.Pos();
     for (;;) {
@@ -163,7 +174,7 @@ Unit UnitBefore(doc::WindowCursor& c, std::uint32_t s, std::uint32_t textStart, 
 }  // namespace
 
 int WordWrap(doc::DocWindow& w, int* count) {
-    doc::WindowCursor c(w, w.ctx.DataEnd);
+    doc::WindowCursor c(w, w.ctx.DataEnd, true);
     const bool wp4 = IsWp4Text(w.ctx.TextStart);
     const std::uint32_t textStart = w.ctx.TextStart;
     const std::uint32_t start = c.Pos();

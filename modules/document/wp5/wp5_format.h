@@ -19,6 +19,13 @@ inline constexpr std::uint32_t kHeaderBytes = 16;
 // past the end of the file (or a header cut short) gives an empty text.
 std::uint32_t TextStartFromHeader(std::span<const std::uint8_t> head, std::uint32_t fileSize);
 
+// ReadHeader once the file's size and first bytes are known: DataEnd and
+// TextEnd = the file's size, TextStart from the header.
+void ApplyHeader(DocContext& c, std::span<const std::uint8_t> head, std::uint32_t fileSize);
+
+// FirstPage: back to the text start (ScrollLine and FindActive cleared too).
+bool FirstPage(doc::DocWindow& w);
+
 // Function codes 0xC0..0xCF of WordPerfect 4 are all delimited by their own
 // byte; in WordPerfect 5 0xC0 is an extended character. The two are told
 // apart by the text start: only a WordPerfect 4 text starts at offset 0.

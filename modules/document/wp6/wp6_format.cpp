@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "modules/document/reader_common/first_page.h"
 #include "modules/document/wp5/window_cursor.h"
 #include "modules/document/wp5/wp_charsets.h"
 
@@ -99,6 +100,14 @@ std::uint32_t TextStartFromHeader(std::span<const std::uint8_t> head, std::uint3
                           (static_cast<std::uint32_t>(head[7]) << 24);
     return std::min(start, fileSize);
 }
+
+void ApplyHeader(DocContext& c, std::span<const std::uint8_t> head, std::uint32_t fileSize) {
+    c.DataEnd = fileSize;
+    c.TextEnd = fileSize;
+    c.TextStart = TextStartFromHeader(head, fileSize);
+}
+
+bool FirstPage(doc::DocWindow& w) { return doc::ResetToTextStart(w, {.scrollLine = true}); }
 
 std::uint8_t InternationalLetter(std::uint8_t b) {
     return b >= 0x01 && b <= 0x20 ? kInternational[b - 1] : 0;

@@ -16,6 +16,13 @@ inline constexpr std::uint32_t kHeaderBytes = 9;
 // text start past the end of the file, gives an empty text.
 std::uint32_t TextStartFromHeader(std::span<const std::uint8_t> head, std::uint32_t fileSize);
 
+// ReadHeader once the file's size and first bytes are known: DataEnd and
+// TextEnd = the file's size, TextStart from the header.
+void ApplyHeader(DocContext& c, std::span<const std::uint8_t> head, std::uint32_t fileSize);
+
+// FirstPage: back to the text start (ScrollLine cleared too).
+bool FirstPage(doc::DocWindow& w);
+
 // The ANSI character of the single bytes 0x01..0x20 (frequent international
 // letters); 0 for other bytes.
 std::uint8_t InternationalLetter(std::uint8_t b);

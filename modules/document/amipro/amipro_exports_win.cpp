@@ -1,0 +1,90 @@
+// The six exports of ZtAmi32, the Ami Pro reader.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "modules/common/view_messages.h"
+#include "modules/document/amipro/amipro_format.h"
+#include "modules/document/reader_common/doc_file_win.h"
+#include "modules/document/reader_common/line_length_win.h"
+#include "modules/document/wp5/no_erase_io_win.h"
+
+namespace {
+
+// A read-only view of the whole file, unmapped when it goes out of scope.
+class MappedView {
+public:
+    explicit MappedView(HANDLE mapping)
+        : p_(mapping ? static_cast<const std::uint8_t*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0)) : nullptr) {}
+    ~MappedView() {
+        if (p_) UnmapViewOfFile(p_);
+    }
+    MappedView(const MappedView&) = delete;
+    MappedView& operator=(const MappedView&) = delete;
+    const std::uint8_t* Get() const { return p_; }
+
+private:
+    const std::uint8_t* p_;
+};
+
+// Where the text lies, found once per open over the whole file.
+// nullopt: the file cannot be read, or is refused.
+std::optional<amipro::TextRange> FindDocText(const DocContext& c) {
+    rt::AutoCloseHandle file = doc::OpenDocFile(c, zt::VERR_CANTOPEN);
+    if (!file.Valid()) return std::nullopt;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > 0x7FFFFFFFLL) return std::nullopt;
+    if (size.QuadPart == 0) return amipro::LocateText({});
+    rt::AutoCloseHandle mapping(CreateFileMappingA(file.Get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    MappedView view(mapping.Get());
+    if (!view.Get()) {
+        doc::ReportDocError(c, zt::VERR_CANTOPEN);
+        return std::nullopt;
+    }
+    return amipro::LocateText({view.Get(), static_cast<std::size_t>(size.QuadPart)});
+}
+
+}  // namespace
+
+extern "C" {
+
+int DOC_STDCALL ReadBuf(DocContext* c, void* buffer, int count) {
+    if (!c) return 0;
+    const auto n = static_cast<std::uint32_t>(std::clamp(count, 0, kDocBufferSize));
+    return doc::ReadDocFile(*c, c->BufferOffset, buffer, n, nullptr, zt::VERR_CANTOPEN) ? 1 : 0;
+}
+
+int DOC_STDCALL ReadHeader(DocContext* c) {
+    if (!doc::UsableRecord(c)) return 0;
+    std::optional<amipro::TextRange> text = FindDocText(*c);
+    if (!text) return 0;
+    amipro::ApplyText(*c, *text);
+    return ReadBuf(c, c->Buffer.value, kDocBufferSize);
+}
+
+int DOC_STDCALL FirstPage(DocContext* c) {
+    if (!doc::UsableRecord(c)) return 0;
+    doc::NoEraseReadBufIo io(*c, &ReadBuf, false);
+    doc::DocWindow w{*c, c->Buffer.value, io};
+    return amipro::FirstPage(w) ? 1 : 0;
+}
+
+unsigned short DOC_STDCALL NextChar(DocContext* c) {
+    if (!doc::UsableRecord(c)) return NEXTCHAR_END;
+    doc::NoEraseReadBufIo io(*c, &ReadBuf, false);
+    doc::DocWindow w{*c, c->Buffer.value, io};
+    return amipro::NextChar(w);
+}
+
+int DOC_STDCALL WordWrap(DocContext* c, int* count) {
+    if (!doc::UsableRecord(c) || !count) return 0;
+    doc::NoEraseReadBufIo io(*c, &ReadBuf, false);
+    doc::DocWindow w{*c, c->Buffer.value, io};
+    return amipro::WordWrap(w, count);
+}
+
+int DOC_STDCALL LineLength(HDC dc, int character, int mode) {
+    return doc::SharedLineLength(dc, character, mode);
+}
+
+}  // extern "C"

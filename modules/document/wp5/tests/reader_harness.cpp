@@ -1,0 +1,60 @@
+#include "modules/document/wp5/tests/reader_harness.h"
+
+#include <algorithm>
+
+namespace readertest {
+
+std::u32string FromAnsi(const std::string& s) {
+    // 0x80..0x9F of code page 1252; 0 where it has no character.
+    static constexpr char32_t k80[32] = {
+        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+        0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+    };
+    std::u32string out;
+    for (unsigned char c : s) out += (c >= 0x80 && c < 0xA0) ? k80[c - 0x80] : static_cast<char32_t>(c);
+    return out;
+}
+
+std::u32string FromUtf8(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(n);
+        if (cp != 0xFEFF) out += cp;
+    }
+    return out;
+}
+
+std::vector<std::u32string> Words(const std::u32string& s) {
+    auto isWordChar = [](char32_t c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+               (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+    };
+    std::vector<std::u32string> words;
+    std::u32string cur;
+    for (char32_t c : s) {
+        if (isWordChar(c)) {
+            cur += c;
+        } else if (!cur.empty()) {
+            words.push_back(cur);
+            cur.clear();
+        }
+    }
+    if (!cur.empty()) words.push_back(cur);
+    return words;
+}
+
+std::size_t CommonWords(const std::vector<std::u32string>& a, const std::vector<std::u32string>& b) {
+    std::vector<std::size_t> prev(b.size() + 1, 0), row(b.size() + 1, 0);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j)
+            row[j] = a[i - 1] == b[j - 1] ? prev[j - 1] + 1 : std::max(prev[j], row[j - 1]);
+        std::swap(prev, row);
+    }
+    return prev[b.size()];
+}
+
+}  // namespace readertest
