@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "modules/document/word/ansi_charset.h"
 
@@ -86,6 +87,35 @@ WordMatch CompareWords(const std::vector<std::u32string>& ours, const std::vecto
 std::string ReadTextFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<CorpusRow> CorpusRows(const std::string& corpus, const std::vector<std::string>& dirs) {
+    std::vector<CorpusRow> rows;
+    std::istringstream in(ReadTextFile(corpus + "MANIFEST.tsv"));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        CorpusRow row;
+        std::getline(fields, row.path, '\t');
+        std::getline(fields, row.format, '\t');
+        for (const auto& d : dirs) {
+            if (row.path.rfind(d + "/", 0) == 0) rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+ConverterMatch BestConverterMatch(const std::string& corpus, const std::string& path, std::string_view ansiText) {
+    ConverterMatch best;
+    const auto ours = AnsiWords(ansiText);
+    for (const char* converter : {"antiword", "catdoc", "wvtext", "libreoffice", "wps2text"}) {
+        auto theirs = Utf8Words(ReadTextFile(corpus + "expected/" + path + "." + converter + ".txt"));
+        if (theirs.size() < 3) continue;
+        WordMatch m = CompareWords(ours, theirs, 2500);
+        double score = std::min(m.Recall(), m.Precision());
+        if (score > best.score) best = {score, converter, m};
+    }
+    return best;
 }
 
 }  // namespace doc::test

@@ -29,4 +29,19 @@ WordMatch CompareWords(const std::vector<std::u32string>& ours, const std::vecto
 
 std::string ReadTextFile(const std::string& path);
 
+// The corpus of real documents: its rows for some directories, and the best
+// match of a text with the converters' texts of one file.
+struct CorpusRow {
+    std::string path;    // relative to the corpus
+    std::string format;  // the manifest's finer format name
+};
+std::vector<CorpusRow> CorpusRows(const std::string& corpus, const std::vector<std::string>& dirs);
+
+struct ConverterMatch {
+    double score = -1;  // the smaller of recall and precision; -1 when no converter has text
+    std::string converter;
+    WordMatch match;
+};
+ConverterMatch BestConverterMatch(const std::string& corpus, const std::string& path, std::string_view ansiText);
+
 }  // namespace doc::test

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "modules/document/word/tests/compound_file_test_reader.h"
 #include "modules/document/word/tests/word_compare.h"
@@ -16,53 +13,50 @@ namespace {
 
 const std::string kCorpus = std::string(TARVEL_SOURCE_DIR) + "/../shared/corpus/";
 
-struct Row {
-    std::string path;
-    std::string format;
+// Words in common with the best converter, as a share of both texts.
+// Default for a readable document: 0.95. Exceptions, each for a stated reason.
+struct Tolerance {
+    const char* path;
+    double minScore;  // below 0: not compared
+    bool opens;
+    const char* why;
+};
+const Tolerance kTolerances[] = {
+    {"doc/word97-nwe-test13.doc", 0.70, true, "converters print footnote marks as numbers"},
+    {"doc/word97-tika-testLargeOLEDoc.doc", -1, true, "the main text is an embedded object"},
+    {"doc/word97-tika-testWORD_protected_passtika.doc", -1, false, "encrypted: refused"},
 };
 
-std::vector<Row> ManifestRows(const std::vector<std::string>& dirs) {
-    std::vector<Row> rows;
-    std::ifstream in(kCorpus + "MANIFEST.tsv");
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        Row row;
-        std::getline(fields, row.path, '\t');
-        std::getline(fields, row.format, '\t');
-        for (const auto& d : dirs) {
-            if (row.path.rfind(d + "/", 0) == 0) rows.push_back(row);
-        }
+const Tolerance* ToleranceOf(const std::string& path) {
+    for (const auto& t : kTolerances) {
+        if (path == t.path) return &t;
     }
-    return rows;
+    return nullptr;
 }
 
 }  // namespace
 
 TEST(WordCorpus, EveryFileEndsAndReadableFilesMatchAConverter) {
-    auto rows = ManifestRows({"doc", "wri"});
+    auto rows = doc::test::CorpusRows(kCorpus, {"doc", "wri"});
     if (rows.empty()) GTEST_SKIP() << "no corpus at " << kCorpus;
-    for (const Row& row : rows) {
+    int matched = 0, compared = 0;
+    for (const auto& row : rows) {
         auto file = doc::test::ReadWholeFile((kCorpus + row.path).c_str());
         auto result = doc::test::WordDocumentText(file);
         EXPECT_FALSE(result.hung) << row.path;
-        if (getenv("WORD_DUMP")) {
-            std::ofstream(std::string(getenv("WORD_DUMP")) + "/" + std::filesystem::path(row.path).filename().string() + ".txt",
-                          std::ios::binary) << result.text;
+        if (row.path.find("/malformed/") != std::string::npos) continue;
+        const Tolerance* tol = ToleranceOf(row.path);
+        EXPECT_EQ(result.opened, tol ? tol->opens : true) << row.path;
+        double minScore = tol ? tol->minScore : 0.95;
+        if (minScore < 0) continue;
+        auto best = doc::test::BestConverterMatch(kCorpus, row.path, result.text);
+        ++compared;
+        if (best.score >= minScore) ++matched;
+        EXPECT_GE(best.score, minScore) << row.path << " best converter " << best.converter;
+        if (getenv("WORD_CORPUS_REPORT")) {
+            std::printf("%-50s %-13s %-11s recall %.3f precision %.3f\n", row.path.c_str(), row.format.c_str(),
+                        best.converter.c_str(), best.match.Recall(), best.match.Precision());
         }
-        double best = -1;
-        std::string bestOracle;
-        doc::test::WordMatch bestMatch;
-        for (const char* oracle : {"antiword", "catdoc", "wvtext", "libreoffice", "wps2text"}) {
-            std::string expected = doc::test::ReadTextFile(kCorpus + "expected/" + row.path + "." + oracle + ".txt");
-            auto theirs = doc::test::Utf8Words(expected);
-            if (theirs.size() < 3) continue;
-            auto m = doc::test::CompareWords(doc::test::AnsiWords(result.text), theirs);
-            double score = std::min(m.Recall(), m.Precision());
-            if (score > best) { best = score; bestOracle = oracle; bestMatch = m; }
-        }
-        std::printf("%-50s %-14s opened=%d chars=%zu best=%s recall=%.3f precision=%.3f\n", row.path.c_str(),
-                    row.format.c_str(), result.opened, result.text.size(), bestOracle.c_str(), bestMatch.Recall(),
-                    bestMatch.Precision());
     }
+    std::printf("Word and Write corpus: %d of %d compared documents match a converter's words\n", matched, compared);
 }

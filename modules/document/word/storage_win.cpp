@@ -1,0 +1,99 @@
+#include "modules/document/word/storage_win.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/win_handles.h"
+
+namespace doc {
+
+StorageFile::~StorageFile() {
+    if (storage_) storage_->Release();
+}
+
+bool StorageFile::Open(const char* path) {
+    wchar_t wide[kDocPathSize];
+    if (MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, path, -1, wide, static_cast<int>(kDocPathSize)) == 0) {
+        return false;
+    }
+    if (StgIsStorageFile(wide) != S_OK) return false;
+    IStorage* storage = nullptr;
+    if (FAILED(StgOpenStorage(wide, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &storage)) ||
+        !storage) {
+        return false;
+    }
+    storage_ = storage;
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> StorageFile::ReadStream(const wchar_t* name) const {
+    if (!storage_) return std::nullopt;
+    IStream* raw = nullptr;
+    if (FAILED(storage_->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &raw)) || !raw) {
+        return std::nullopt;
+    }
+    struct Release {
+        IStream* s;
+        ~Release() { s->Release(); }
+    } release{raw};
+    STATSTG stat{};
+    if (FAILED(raw->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart > kMaxStreamSize) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stat.cbSize.QuadPart));
+    LARGE_INTEGER zero{};
+    if (FAILED(raw->Seek(zero, STREAM_SEEK_SET, nullptr))) return std::nullopt;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ULONG got = 0;
+        HRESULT hr = raw->Read(bytes.data() + done, static_cast<ULONG>(bytes.size() - done), &got);
+        if (FAILED(hr) || got == 0) break;
+        done += got;
+    }
+    bytes.resize(done);  // a stream shorter than its stated size keeps what it has
+    return bytes;
+}
+
+bool WriteReaderTempFile(DocContext& c, const char* prefix, Bytes data) {
+    char dir[MAX_PATH + 1];
+    DWORD n = GetTempPathA(sizeof dir, dir);
+    if (n == 0 || n > MAX_PATH) return false;
+    char name[MAX_PATH + 1];
+    if (GetTempFileNameA(dir, prefix, 0, name) == 0) return false;
+    bool written = false;
+    {
+        rt::AutoCloseHandle file(
+            CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+        if (file.Valid()) {
+            written = true;
+            std::size_t done = 0;
+            while (written && done < data.size()) {
+                DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 20));
+                DWORD put = 0;
+                written = WriteFile(file.Get(), data.data() + done, chunk, &put, nullptr) && put == chunk;
+                done += put;
+            }
+        }
+    }
+    if (!written || std::strlen(name) >= kDocPathSize) {
+        DeleteFileA(name);
+        return false;
+    }
+    std::memset(c.TempFile, 0, kDocPathSize);
+    std::memcpy(c.TempFile, name, std::strlen(name));
+    std::memset(c.Path, 0, kDocPathSize);
+    std::memcpy(c.Path, name, std::strlen(name));
+    return true;
+}
+
+void DeleteReaderTempFile(DocContext& c) {
+    c.TempFile[kDocPathSize - 1] = '\0';
+    if (c.TempFile[0] != '\0' && GetFileAttributesA(c.TempFile) != INVALID_FILE_ATTRIBUTES) {
+        DeleteFileA(c.TempFile);
+    }
+    std::memset(c.TempFile, 0, kDocPathSize);
+}
+
+std::string RecordPath(const DocContext& c) {
+    return std::string(c.Path, strnlen(c.Path, kDocPathSize));
+}
+
+}  // namespace doc

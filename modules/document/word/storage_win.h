@@ -1,0 +1,55 @@
+// The Win32 edge of the Word and Works readers: root-level streams of a
+// compound file read through OLE structured storage, and the temporary file
+// into which a reader writes what it took from them. The host deletes the
+// file named in the record's TempFile at the next open and when the view
+// window is destroyed; a reader also deletes a leftover one before it opens.
+#pragma once
+
+#include <windows.h>
+#include <objbase.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "modules/document/doc_context/doc_context.h"
+#include "modules/document/word/le_bytes.h"
+
+namespace doc {
+
+// Limit on a stream read into memory.
+inline constexpr std::uint32_t kMaxStreamSize = 128u << 20;
+
+class StorageFile {
+public:
+    StorageFile() = default;
+    ~StorageFile();
+    StorageFile(const StorageFile&) = delete;
+    StorageFile& operator=(const StorageFile&) = delete;
+
+    // Opens the file (ANSI path) as structured storage, read-only and
+    // denying writers. false when it is no storage file or cannot be opened.
+    bool Open(const char* path);
+
+    // The whole stream `name` at the storage's root; nothing when it is
+    // missing, unreadable or larger than kMaxStreamSize. Throws
+    // std::bad_alloc when memory is lacking.
+    std::optional<std::vector<std::uint8_t>> ReadStream(const wchar_t* name) const;
+
+private:
+    IStorage* storage_ = nullptr;
+};
+
+// Writes `data` to a new temporary file (prefix `prefix`, in the temporary
+// directory) and names it in the record's TempFile and Path. false when the
+// file cannot be made or written in full (a part-written file is deleted).
+bool WriteReaderTempFile(DocContext& c, const char* prefix, Bytes data);
+
+// Deletes the file named in TempFile, when there is one, and empties TempFile.
+void DeleteReaderTempFile(DocContext& c);
+
+// The record's Path up to its terminator.
+std::string RecordPath(const DocContext& c);
+
+}  // namespace doc
