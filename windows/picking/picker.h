@@ -1,0 +1,94 @@
+// Picking a file in a viewer window: PickItem fills the information panel and
+// hands the file to the viewer control; the handlers of the control's events
+// report how the hand-over ended. The viewer window owns one Picker and
+// gives it its parts through PickHost and its control through ViewControl.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/fileinfo/file_info.h"
+
+namespace picking {
+
+// The members of the viewer control that picking uses. Setting FileName
+// raises the control's events before it returns.
+class ViewControl {
+public:
+    virtual ~ViewControl() = default;
+    virtual std::string FileName() = 0;
+    virtual void SetFileName(const std::string& path) = 0;
+    virtual int16_t Typecode() = 0;
+    virtual void SetTypecode(int16_t code) = 0;
+    virtual long FileType() = 0;
+    virtual void SetAction(long action) = 0;
+    // Each raises error 380 when the control refuses the value.
+    virtual void SetFontName(const std::string& name) = 0;
+    virtual void SetFontSize(float size) = 0;
+    virtual void SetFontBold(bool bold) = 0;
+    virtual void SetVisible(bool visible) = 0;
+};
+
+// The parts of the viewer window that picking touches.
+class PickHost {
+public:
+    virtual ~PickHost() = default;
+    virtual std::string DirPath() = 0;
+    virtual void SetWindowCaption(const std::string& caption) = 0;
+    // Unticks a box; its click handler runs, as for a user's click.
+    virtual void UntickAttributeBox(core::AttributeBit bit) = 0;
+    virtual core::FileInfoPanel& InfoPanel() = 0;
+    virtual void SetInfoCaption(const std::string& caption) = 0;
+    virtual void ShowPlayButton(bool show) = 0;
+    virtual void ShowFindButton(bool show) = 0;
+    virtual bool HexModeTicked() = 0;
+    virtual void ResetMultiSelect() = 0;  // off, then on again
+    virtual void FocusAndSelect(int item) = 0;
+    virtual void EnableSelectionTimer(bool on) = 0;
+    virtual bool IsFormLoaded(const std::string& name) = 0;
+};
+
+struct ViewFont {
+    std::string name;
+    float size = 0;
+    bool bold = false;
+};
+
+class Picker {
+public:
+    Picker(PickHost& host, ViewControl& view) : host_(host), view_(view) {}
+
+    void PickItem(int item, const std::string& itemText);
+
+    void TheView_FileChange();
+    void TheView_LoadError(int code);
+    void TheView_ViewerNotFount(int kind);
+    // The control's stock error event, with the number of the error it carries.
+    void TheView_Error(int32_t number);
+    void TheView_FindResult(int result);
+    void TheView_StateChange() { StateChanged = true; }
+
+    std::string CurrentFileName;
+    std::string CurrentItemText;
+    std::string FileTypeText;
+    bool KeyHeld = false;
+    bool StateChanged = false;
+
+    // The catalogue's description of an extension.
+    std::function<std::optional<std::string>(const std::string& extension)> FindDescription;
+    // The view font in force: the fixed font when UseFixed is on, else the display font.
+    std::function<ViewFont()> CurrentViewFont;
+
+private:
+    void PickOne(int item, const std::string& itemText);
+    void ApplyViewFont();
+
+    PickHost& host_;
+    ViewControl& view_;
+    bool picking_ = false;
+    std::optional<std::pair<int, std::string>> pending_;
+};
+
+}  // namespace picking
