@@ -28,7 +28,17 @@ bool ListView::Create(HWND parent, int id, const RECT& r) {
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     if (!hwnd_) return false;
     ListView_SetExtendedListViewStyle(hwnd_, LVS_EX_FULLROWSELECT);
+    AttachReflectTarget(hwnd_, this);
     return true;
+}
+
+ListView::~ListView() {
+    if (hwnd_) DetachReflectTarget(hwnd_);
+}
+
+bool ListView::OnReflect(UINT msg, WPARAM, LPARAM lParam, LRESULT& result) {
+    if (msg != WM_NOTIFY) return false;
+    return HandleNotify(reinterpret_cast<const NMHDR*>(lParam), result);
 }
 
 int ListView::AddColumn(const std::string& caption, int widthPixels, bool rightAligned) {
@@ -108,6 +118,14 @@ void ListView::Select(int item, bool focus) {
     if (item < 0 || item >= Count()) return;
     UINT state = LVIS_SELECTED | (focus ? LVIS_FOCUSED : 0);
     ListView_SetItemState(hwnd_, item, state, state);
+}
+
+void ListView::Deselect(int item) {
+    if (item >= 0 && item < Count()) ListView_SetItemState(hwnd_, item, 0, LVIS_SELECTED);
+}
+
+bool ListView::IsSelected(int item) const {
+    return hwnd_ && (ListView_GetItemState(hwnd_, item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
 }
 
 int ListView::SelectedItem() const {

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls/control_window.h"
+
 namespace rt {
 
-class ListView {
+class ListView : public ReflectTarget {
 public:
     ListView() = default;
+    ~ListView() override;
     ListView(const ListView&) = delete;
     ListView& operator=(const ListView&) = delete;
 
@@ -48,6 +51,8 @@ public:
 
     void ClearSelection();
     void Select(int item, bool focus = true);
+    void Deselect(int item);
+    bool IsSelected(int item) const;
     int SelectedItem() const;  // -1 when none
     std::vector<int> SelectedItems() const;
     void SetMultiSelect(bool on);
@@ -55,8 +60,10 @@ public:
     void StartLabelEdit(int item);
     void Enable(bool on) { EnableWindow(hwnd_, on); }
 
-    // The parent forwards WM_NOTIFY here; true when the notice was the list's.
+    // The list's notices reach it through the parent's ReflectToChild (or a
+    // parent may hand WM_NOTIFY here itself); true when the notice was the list's.
     bool HandleNotify(const NMHDR* header, LRESULT& result);
+    bool OnReflect(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
     std::function<void(int column)> OnColumnClick;
     std::function<void(int item)> OnItemClick;

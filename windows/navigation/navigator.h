@@ -1,0 +1,57 @@
+// Moving through drives, directories and files in a viewer window: drive and
+// directory changes list the directory and show its first file, a click shows
+// a file, held keys wait for the follow timer, Next and Previous step, and a
+// rebuild after a change selects the same file again. The viewer window owns
+// one Navigator and routes the events of its lists and its 300 ms timer here.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/controls/dir_list.h"
+#include "platform/controls/drive_list.h"
+#include "windows/filelist/file_list.h"
+#include "windows/picking/picker.h"
+
+namespace navigation {
+
+class Navigator {
+public:
+    Navigator(rt::DriveList& drive, rt::DirList& dir, filelist::FileList& list, picking::Picker& picker)
+        : drive_(drive), dir_(dir), list_(list), picker_(picker) {}
+
+    void Drive1_Change();
+    void Dir1_Change();
+    void ListView1_Click();
+    void ListView1_DblClick();
+    void KeyDown() { picker_.KeyHeld = true; }
+    void KeyUp() { picker_.KeyHeld = false; }
+    void Timer1_Timer();
+    void pNext();
+    void pPrevious();
+    void pProcess_Change();
+    void pSetfrmDontSelect() { frmDontSelect = false; }
+
+    bool DirChangeReady = false;
+    bool frmDontSelect = false;
+
+    // The 300 ms follow timer of the window.
+    std::function<void(bool on)> EnableSelectionTimer;
+    // Opens a file with its associated program.
+    std::function<void(const std::string& path)> Launch;
+    // After a step: the full-screen window's control takes the file shown here.
+    std::function<void()> ShowInFullScreen;
+
+private:
+    void PickRow(int row);
+    void Timer(bool on) {
+        if (EnableSelectionTimer) EnableSelectionTimer(on);
+    }
+
+    rt::DriveList& drive_;
+    rt::DirList& dir_;
+    filelist::FileList& list_;
+    picking::Picker& picker_;
+};
+
+}  // namespace navigation

@@ -1,0 +1,178 @@
+// Directory changes, stepping and rebuilding in a real window.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "core/program_globals.h"
+#include "core/tests/temp_dir.h"
+#include "platform/controls/control_window.h"
+#include "platform/msgbox.h"
+#include "windows/filelist/file_list_text.h"
+#include "windows/navigation/navigator.h"
+
+namespace {
+
+class NullPanel : public core::FileInfoPanel {
+public:
+    void TickAttributeBox(core::AttributeBit) override {}
+    void SetInfoLabel(core::InfoLabel, const std::string&) override {}
+    HWND PanelWindow() override { return nullptr; }
+    void ShowIcon(HICON) override {}
+};
+
+class Host : public picking::PickHost {
+public:
+    rt::DirList* dir = nullptr;
+    NullPanel panel;
+    std::string DirPath() override { return dir->Path(); }
+    void SetWindowCaption(const std::string&) override {}
+    void UntickAttributeBox(core::AttributeBit) override {}
+    core::FileInfoPanel& InfoPanel() override { return panel; }
+    void SetInfoCaption(const std::string&) override {}
+    void ShowPlayButton(bool) override {}
+    void ShowFindButton(bool) override {}
+    bool HexModeTicked() override { return false; }
+    void ResetMultiSelect() override {}
+    void FocusAndSelect(int) override {}
+    void EnableSelectionTimer(bool) override {}
+    bool IsFormLoaded(const std::string&) override { return false; }
+};
+
+class Control : public picking::ViewControl {
+public:
+    std::string name;
+    int loads = 0;
+    std::string FileName() override { return name; }
+    void SetFileName(const std::string& p) override { name = p; ++loads; }
+    int16_t Typecode() override { return 0; }
+    void SetTypecode(int16_t) override {}
+    long FileType() override { return 1; }
+    void SetAction(long) override {}
+    void SetFontName(const std::string&) override {}
+    void SetFontSize(float) override {}
+    void SetFontBold(bool) override {}
+    void SetVisible(bool) override {}
+};
+
+LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    if (rt::ReflectToChild(msg, wp, lp, result)) return result;
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+class Navigation : public ::testing::Test {
+protected:
+    TempDir dir;
+    HWND window = nullptr;
+    rt::DriveList drive;
+    rt::DirList dirList;
+    filelist::FileList list;
+    Host host;
+    Control control;
+    picking::Picker picker{host, control};
+    navigation::Navigator nav{drive, dirList, list, picker};
+    std::vector<std::string> boxes;
+    int fullScreenShows = 0;
+
+    void SetUp() override {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = HostProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "NavigationTestHost";
+        RegisterClassA(&wc);
+        window = CreateWindowA(wc.lpszClassName, "nav", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+        ASSERT_NE(window, nullptr) << "needs a display";
+        drive.Create(window, 1);
+        dirList.Create(window, 2);
+        list.Create(window, 3, RECT{200, 0, 780, 560});
+        host.dir = &dirList;
+        filelist::ListViewConstants = filelist::ColumnsFromText("YNNNNN");
+        filelist::IncludeFlagsFromText("YYYY");
+        list.ConfigureListView();
+        list.DirectoryPath = [this] { return dirList.Path(); };
+        list.View().SetMultiSelect(true);
+        dirList.Change = [this] { nav.Dir1_Change(); };
+        nav.ShowInFullScreen = [this] { ++fullScreenShows; };
+        rt::SetMsgBoxHandler([this](const std::string& t, int, const std::string&) { boxes.push_back(t); return 1; });
+        for (const char* n : {"a.txt", "b.txt", "c.txt"}) dir.WriteFile(n, n);
+        dir.MakeDir("empty");
+    }
+    void TearDown() override {
+        rt::SetMsgBoxHandler(nullptr);
+        core::MoveCopyRefresh = false;
+        if (window) DestroyWindow(window);
+    }
+};
+
+TEST_F(Navigation, NothingIsListedBeforeTheWindowIsReady) {
+    dirList.SetPath(dir.Path());
+    EXPECT_EQ(list.View().Count(), 0);
+    nav.DirChangeReady = true;
+    dirList.SetPath(dir.Path() + "\\empty");
+    dirList.SetPath(dir.Path());
+    EXPECT_EQ(list.View().Count(), 3);
+    EXPECT_EQ(picker.CurrentFileName, dir.File("a.txt"));
+    EXPECT_EQ(list.View().SelectedItem(), 0);
+}
+
+TEST_F(Navigation, AnEmptyDirectoryKeepsTheShownFile) {
+    nav.DirChangeReady = true;
+    dirList.SetPath(dir.Path());
+    dirList.SetPath(dir.Path() + "\\empty");
+    EXPECT_EQ(list.View().Count(), 0);
+    EXPECT_EQ(control.name, dir.File("a.txt"));
+}
+
+TEST_F(Navigation, NextAndPreviousStopAtTheEnds) {
+    nav.DirChangeReady = true;
+    dirList.SetPath(dir.Path());
+    nav.pPrevious();
+    EXPECT_EQ(picker.CurrentFileName, dir.File("a.txt"));
+    nav.pNext();
+    nav.pNext();
+    EXPECT_EQ(picker.CurrentFileName, dir.File("c.txt"));
+    nav.pNext();
+    EXPECT_EQ(picker.CurrentFileName, dir.File("c.txt"));
+    EXPECT_EQ(list.View().SelectedItem(), 2);
+    nav.pPrevious();
+    EXPECT_EQ(picker.CurrentFileName, dir.File("b.txt"));
+    EXPECT_EQ(fullScreenShows, 5);  // after every step, made or not
+}
+
+TEST_F(Navigation, RebuildSelectsTheSameFileOrSaysNoMatch) {
+    nav.DirChangeReady = true;
+    dirList.SetPath(dir.Path());
+    nav.pNext();  // b.txt
+    dir.WriteFile("0.txt", "new first");
+    nav.pProcess_Change();
+    EXPECT_EQ(list.View().Count(), 4);
+    EXPECT_EQ(list.View().ItemText(list.View().SelectedItem()), "b.txt");
+    EXPECT_TRUE(boxes.empty());
+    DeleteFileA(dir.File("b.txt").c_str());
+    core::MoveCopyRefresh = true;
+    list.View().Select(list.View().FindItem("c.txt"));
+    DeleteFileA(dir.File("c.txt").c_str());
+    nav.pProcess_Change();
+    EXPECT_TRUE(boxes.empty());
+    core::MoveCopyRefresh = false;
+    list.View().Select(0);
+    DeleteFileA(dir.File("0.txt").c_str());
+    nav.pProcess_Change();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "No match found");
+}
+
+TEST_F(Navigation, FollowTimerWaitsForTheKeys) {
+    nav.DirChangeReady = true;
+    dirList.SetPath(dir.Path());
+    nav.KeyDown();
+    list.View().ClearSelection();
+    list.View().Select(2);
+    nav.Timer1_Timer();
+    EXPECT_EQ(picker.CurrentFileName, dir.File("a.txt"));
+    nav.KeyUp();
+    nav.Timer1_Timer();
+    EXPECT_EQ(picker.CurrentFileName, dir.File("c.txt"));
+}
+
+}  // namespace
