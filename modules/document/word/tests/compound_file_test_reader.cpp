@@ -21,7 +21,12 @@ struct Compound {
     std::vector<std::uint32_t> miniFat;
     std::vector<std::uint8_t> miniStream;
 
-    Bytes Sector(std::uint32_t s) const { return SliceAt(file, (std::uint64_t{s} + 1) * sectorSize, sectorSize); }
+    // A sector; the last one of the file may be cut short.
+    Bytes Sector(std::uint32_t s) const {
+        const std::uint64_t at = (std::uint64_t{s} + 1) * sectorSize;
+        if (at >= file.size()) return {};
+        return SliceAt(file, at, std::min<std::uint64_t>(sectorSize, file.size() - at));
+    }
 
     std::optional<std::vector<std::uint8_t>> Chain(std::uint32_t s, std::uint64_t limit) const {
         std::vector<std::uint8_t> out;
