@@ -14,6 +14,11 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
+std::string TrimEnd(std::string_view s) {
+    size_t e = s.find_last_not_of(' ');
+    return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
+}
+
 std::string UCase(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = Upper(c);

@@ -8,6 +8,7 @@
 namespace rt {
 
 std::string Trim(std::string_view s);
+std::string TrimEnd(std::string_view s);  // trailing spaces only
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);

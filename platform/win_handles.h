@@ -123,4 +123,27 @@ private:
     HDC dc_;
 };
 
+class ScopedFindHandle {
+public:
+    explicit ScopedFindHandle(HANDLE h) : h_(h) {}
+    ~ScopedFindHandle() { if (Valid()) FindClose(h_); }
+    ScopedFindHandle(const ScopedFindHandle&) = delete;
+    ScopedFindHandle& operator=(const ScopedFindHandle&) = delete;
+    bool Valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+    HANDLE Get() const { return h_; }
+private:
+    HANDLE h_;
+};
+
+// The hourglass for the length of a scope.
+class WaitCursor {
+public:
+    WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { SetCursor(old_ ? old_ : LoadCursor(nullptr, IDC_ARROW)); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+private:
+    HCURSOR old_;
+};
+
 }  // namespace rt

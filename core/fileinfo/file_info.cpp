@@ -8,6 +8,7 @@
 #include "platform/app.h"
 #include "platform/conversions.h"
 #include "platform/text.h"
+#include "platform/win_handles.h"
 #include "platform/yield.h"
 
 namespace core {
@@ -15,16 +16,6 @@ namespace core {
 bool AllowAttributeChange = false;
 
 namespace {
-
-class FindHandle {
-public:
-    explicit FindHandle(HANDLE h) : h_(h) {}
-    ~FindHandle() { if (h_ != INVALID_HANDLE_VALUE) FindClose(h_); }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-private:
-    HANDLE h_;
-};
 
 std::string LocaleText(int (WINAPI* format)(LCID, DWORD, const SYSTEMTIME*, LPCSTR, LPSTR, int),
                        const SYSTEMTIME& st) {
@@ -51,7 +42,7 @@ void LookInside(FileInfoPanel& panel, const std::string& path) {
     try {
         WIN32_FIND_DATAA entry{};
         HANDLE h = FindFirstFileA(path.c_str(), &entry);
-        FindHandle search(h);
+        rt::ScopedFindHandle search(h);
         if (h == INVALID_HANDLE_VALUE) entry = WIN32_FIND_DATAA{};
         for (AttributeBit bit : {AttrArchive, AttrCompressed, AttrHidden, AttrReadOnly, AttrSystem, AttrTemporary})
             if (entry.dwFileAttributes & bit) panel.TickAttributeBox(bit);

@@ -10,34 +10,13 @@
 #include "platform/msgbox.h"
 #include "platform/text.h"
 #include "platform/twips.h"
+#include "platform/win_handles.h"
 #include "platform/yield.h"
 #include "windows/filelist/file_list_text.h"
 
 namespace filelist {
 
 namespace {
-
-class FindHandle {
-public:
-    explicit FindHandle(HANDLE h) : h_(h) {}
-    ~FindHandle() { if (Valid()) FindClose(h_); }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-    bool Valid() const { return h_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return h_; }
-private:
-    HANDLE h_;
-};
-
-class WaitCursor {
-public:
-    WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(old_ ? old_ : LoadCursor(nullptr, IDC_ARROW)); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-private:
-    HCURSOR old_;
-};
 
 std::string LocaleDate(const SYSTEMTIME& st) {
     char buf[255] = {};
@@ -110,7 +89,7 @@ void FileList::Enumerate_Files() {
     try {
         std::string directory;
         {
-            WaitCursor wait;
+            rt::WaitCursor wait;
             directory = rt::Trim(DirectoryPath ? DirectoryPath() : std::string());
             FileCount = 0;
             TotalBytes = 0;
@@ -119,10 +98,10 @@ void FileList::Enumerate_Files() {
             view_.Clear();
             view_.Enable(false);
         }
-        WaitCursor wait;
+        rt::WaitCursor wait;
         const ListViewConstantsRecord c = ListViewConstants;
         WIN32_FIND_DATAA entry;
-        FindHandle search(FindFirstFileA(core::JoinPath(directory, "*.*").c_str(), &entry));
+        rt::ScopedFindHandle search(FindFirstFileA(core::JoinPath(directory, "*.*").c_str(), &entry));
         if (search.Valid()) {
             do {
                 std::string name = entry.cFileName;

@@ -15,11 +15,6 @@ namespace {
 std::string UnforeseenText(const char* lead, const rt::RuntimeError& e) {
     return std::string(lead) + std::to_string(e.Number()) + " is:\n\n\"" + e.what() + "\"\n\n";
 }
-
-std::string TrimEnd(const std::string& s) {
-    size_t e = s.find_last_not_of(' ');
-    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
 }  // namespace
 
 void Navigator::PickRow(int row) { picker_.PickItem(row, list_.View().ItemText(row)); }
@@ -66,7 +61,7 @@ void Navigator::ListView1_Click() {
 }
 
 void Navigator::ListView1_DblClick() {
-    if (Launch) Launch(TrimEnd(picker_.CurrentFileName));
+    if (Launch) Launch(rt::TrimEnd(picker_.CurrentFileName));
 }
 
 void Navigator::Timer1_Timer() {

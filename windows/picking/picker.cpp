@@ -8,28 +8,12 @@
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "platform/win_handles.h"
 #include "platform/yield.h"
 #include "windows/filelist/file_list_text.h"
 #include "windows/picking/pick_texts.h"
 
 namespace picking {
-
-namespace {
-class WaitCursor {
-public:
-    WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(old_ ? old_ : LoadCursor(nullptr, IDC_ARROW)); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-private:
-    HCURSOR old_;
-};
-
-std::string TrimEnd(const std::string& s) {
-    size_t e = s.find_last_not_of(' ');
-    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-}  // namespace
 
 void Picker::PickItem(int item, const std::string& itemText) {
     // A pick that arrives during the yields of another pick runs after it, so
@@ -65,11 +49,11 @@ void Picker::PickOne(int item, const std::string& itemText) {
                 if (e.Number() != rt::errInvalidProperty) throw;
             }
         }
-        WaitCursor wait;
+        rt::WaitCursor wait;
         step = 12;
         host_.ResetMultiSelect();
         step = 13;
-        CurrentFileName = TrimEnd(filelist::PathInDirectory(host_.DirPath(), itemText));
+        CurrentFileName = rt::TrimEnd(filelist::PathInDirectory(host_.DirPath(), itemText));
         step = 14;
         host_.SetWindowCaption(CurrentFileName);
         FileTypeText.clear();
