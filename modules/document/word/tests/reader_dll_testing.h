@@ -1,0 +1,53 @@
+// Loading a reader DLL by name and driving its six exports over a zeroed
+// record, as the word-processor view does; compound files written with the
+// platform's storage services. Windows only (the Wine tests).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "modules/document/doc_context/doc_context.h"
+#include "modules/document/doc_context/reader_codes.h"
+#include "platform/win_handles.h"
+
+namespace doc::test {
+
+struct ReaderDll {
+    explicit ReaderDll(const char* fileName);
+    bool Complete() const { return readHeader && firstPage && nextChar && readBuf && wordWrap && lineLength; }
+    rt::ScopedLibrary module;
+    ReadHeaderProc readHeader = nullptr;
+    FirstPageProc firstPage = nullptr;
+    NextCharProc nextChar = nullptr;
+    ReadBufProc readBuf = nullptr;
+    WordWrapProc wordWrap = nullptr;
+    LineLengthProc lineLength = nullptr;
+};
+
+// A zero-filled record with its buffer, path, kind and (optional) view window.
+struct Record {
+    Record(const std::string& path, int kind, HWND view = nullptr);
+    std::unique_ptr<DocContext> ctx = std::make_unique<DocContext>();
+    std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(kDocBufferSize);
+    std::string TempFile() const { return ctx->TempFile; }
+};
+
+// ReadHeader, FirstPage, then NextChar until the end (or `limit` calls): the
+// characters as bytes, '\n' for line breaks. Empty optional when ReadHeader
+// answers 0.
+std::pair<int, std::string> OpenAndRead(ReaderDll& r, Record& rec, std::size_t limit = 4000000);
+
+std::string TempPath(const std::string& name);
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+bool FileExists(const std::string& path);
+
+// A compound file holding the given root-level streams.
+bool WriteCompoundFile(const std::string& path,
+                       const std::vector<std::pair<std::wstring, std::vector<std::uint8_t>>>& streams);
+
+}  // namespace doc::test
