@@ -63,7 +63,6 @@ struct SelMark {
 };
 static_assert(sizeof(SelMark) == 12);
 
-#pragma pack(push, 4)
 struct DocContext {
     char Path[kDocPathSize];              // full path of the document
     char SearchText[kSearchTextSize];     // current search text, "" when none
@@ -115,7 +114,6 @@ struct DocContext {
     Addr32<ReadBufProc> pReadBuf;
     char TempFile[kDocPathSize];          // temporary file to delete on close
 };
-#pragma pack(pop)
 
 static_assert(sizeof(Addr32<void*>) == 4);
 static_assert(sizeof(DocContext) == kDocContextSize);

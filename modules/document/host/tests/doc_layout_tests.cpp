@@ -1,0 +1,190 @@
+#include "modules/document/host/doc_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/document/host/text_doc_fixture.h"
+
+namespace wp {
+namespace {
+
+std::string Lines(int n, bool lastBreak = true) {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        s += "line " + std::to_string(i);
+        if (i + 1 < n || lastBreak) s += "\r\n";
+    }
+    return s;
+}
+
+std::vector<std::string> LayOutAll(TextDoc& d, int limit = 100000) {
+    std::vector<std::string> out;
+    LaidOutLine line;
+    for (int i = 0; i < limit; ++i) {
+        bool more = LayOutLine(d.layout, &line);
+        out.emplace_back(line.text, line.count);
+        if (!more) break;
+    }
+    return out;
+}
+
+TEST(CountLines, ScrollRangeIsFullLinesMinusOneScreen) {
+    struct Case { const char* name; std::string text; int lps; int want; };
+    const std::vector<Case> cases = {
+        {"ShorterThanOneScreen", Lines(3), 10, 0},
+        {"Empty", "", 10, 0},
+        {"ExactlyTwoScreensWithLastBreak", Lines(20), 10, 10},
+        {"ExactlyTwoScreensWithoutLastBreak", Lines(20, false), 10, 9},
+        {"TwoScreensAndOneLine", Lines(21), 10, 11},
+    };
+    for (const Case& t : cases) {
+        TextDoc d(t.text, t.lps);
+        EXPECT_EQ(CountLines(d.layout), t.want) << t.name;
+        EXPECT_EQ(d.ctx->PageStarts[0], 0u) << t.name;
+    }
+}
+
+TEST(CountLines, PageStartsHoldEachScreensFirstLine) {
+    TextDoc d(Lines(25), 10);
+    CountLines(d.layout);
+    const std::string text = Lines(25);
+    EXPECT_EQ(d.ctx->PageStarts[1], text.find("line 10"));
+    EXPECT_EQ(d.ctx->PageStarts[2], text.find("line 20"));
+    EXPECT_EQ(d.ctx->PageStarts[3], 0u);
+}
+
+TEST(CountLines, KeepsScrollLineAndFindFlagAndEndsAtTheStart) {
+    TextDoc d(Lines(50), 10);
+    d.ctx->ScrollLine = 7;
+    d.ctx->FindActive = 1;
+    CountLines(d.layout);
+    EXPECT_EQ(d.ctx->FindActive, 1);
+    EXPECT_EQ(d.ctx->BufferOffset, 0u);
+    EXPECT_EQ(d.ctx->BufPos, 0);
+}
+
+TEST(CountLines, NeverWritesPastThePageTable) {
+    // One line per screen and more lines than the table has pages.
+    TextDoc d(std::string(20000, '\n'), 1);
+    d.ctx->TextColor = 0xABCDEF;  // a field laid out after the table
+    const int count = CountLines(d.layout);
+    EXPECT_EQ(count, static_cast<int>(kPageStartCount));
+    EXPECT_EQ(d.ctx->DataEnd, 20000u);
+    EXPECT_EQ(d.ctx->TextColor, 0xABCDEFu);
+    EXPECT_EQ(d.ctx->PageStarts[kPageStartCount - 1], kPageStartCount - 1);
+}
+
+TEST(CountLines, StopsAt32767Lines) {
+    TextDoc d(std::string(40000, '\n'), 10);
+    EXPECT_EQ(CountLines(d.layout), kMaxCountedLines);
+}
+
+TEST(LayOutLine, A700CharacterLineIs500ThenTheRest) {
+    TextDoc d(std::string(700, 'x'));
+    auto lines = LayOutAll(d);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), 500u);
+    EXPECT_EQ(lines[1].size(), 200u);
+}
+
+TEST(LayOutLine, WrapsAtSpacesWithinTheWidth) {
+    // 10 characters of 8 px fit in 80 px.
+    TextDoc d("the quick brown fox jumps", 10, 80);
+    EXPECT_EQ(LayOutAll(d), (std::vector<std::string>{"the quick ", "brown fox ", "jumps"}));
+}
+
+TEST(LayOutLine, AWordWiderThanTheWindowStaysWholeAndMovesOn) {
+    TextDoc d("abcdefghijklmnop qr", 10, 40);
+    auto lines = LayOutAll(d);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "abcdef");
+    std::string joined;
+    for (auto& l : lines) joined += l;
+    EXPECT_EQ(joined, "abcdefghijklmnop qr");
+}
+
+TEST(LayOutLine, WindowNarrowerThanOneCharacterStillAdvances) {
+    TextDoc d("ab cd", 10, 1);
+    auto lines = LayOutAll(d, 100);
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", " ", "c", "d", ""}));
+}
+
+TEST(LayOutLine, NotesTheFoundTextOnItsLine) {
+    TextDoc d("one two three");
+    d.ctx->FindActive = 1;
+    d.ctx->FoundStart = 4;
+    d.ctx->FoundEnd = 7;
+    LaidOutLine line;
+    LayOutLine(d.layout, &line);
+    EXPECT_EQ(line.foundStart, 4);
+    EXPECT_EQ(line.foundEnd, 7);
+}
+
+TEST(SeekTopLine, StartsAtTheTopPageAndLine) {
+    const std::string text = Lines(40);
+    TextDoc d(text, 10);
+    CountLines(d.layout);
+    d.ctx->TopPage = 2;
+    d.ctx->PageLine = 3;
+    SeekTopLine(d.layout);
+    EXPECT_EQ(d.layout.FilePos(), text.find("line 23"));
+}
+
+TEST(SeekTopLine, AMissingPageEntryIsLaidOutFromAnEarlierOne) {
+    const std::string text = Lines(40);
+    TextDoc d(text, 10);
+    d.ctx->TopPage = 2;  // not counted: only entry 0 exists
+    d.ctx->PageLine = 1;
+    SeekTopLine(d.layout);
+    EXPECT_EQ(d.layout.FilePos(), text.find("line 21"));
+    EXPECT_EQ(d.ctx->PageStarts[2], text.find("line 20"));
+}
+
+TEST(SeekTopLine, PastTheEndMovesBackHalfAScreen) {
+    const std::string text = Lines(12);
+    TextDoc d(text, 10);
+    CountLines(d.layout);
+    d.ctx->TopPage = 1;
+    d.ctx->PageLine = 8;  // only 2 lines on page 1
+    SeekTopLine(d.layout);
+    EXPECT_EQ(d.ctx->PageLine, 3);
+    EXPECT_EQ(d.layout.FilePos(), text.size());  // lines 10 and 11, then the end
+}
+
+TEST(ScrollToLine, ClampsAndSplitsIntoPageAndLine) {
+    TextDoc d(Lines(100), 10);
+    const int max = CountLines(d.layout);
+    EXPECT_EQ(max, 90);
+    EXPECT_TRUE(ScrollToLine(d.layout, 37, max));
+    EXPECT_EQ(d.ctx->TopPage, 3);
+    EXPECT_EQ(d.ctx->PageLine, 7);
+    EXPECT_FALSE(ScrollToLine(d.layout, 37, max));
+    EXPECT_TRUE(ScrollToLine(d.layout, 500, max));
+    EXPECT_EQ(d.ctx->ScrollLine, 90);
+    EXPECT_TRUE(ScrollToLine(d.layout, 0, max));
+    EXPECT_EQ(d.ctx->TopPage, 0);
+    EXPECT_EQ(d.ctx->BufferOffset, 0u);
+}
+
+TEST(ScrollToOffset, CentresTheOffsetsLine) {
+    const std::string text = Lines(100);
+    TextDoc d(text, 10);
+    const int max = CountLines(d.layout);
+    const int target = ScrollToOffset(d.layout, static_cast<std::uint32_t>(text.find("line 50")), max);
+    // The line of the offset shows in the middle of the screen.
+    EXPECT_EQ(target, 51 - 5);
+    EXPECT_EQ(d.ctx->ScrollLine, target);
+    EXPECT_EQ(d.ctx->TopPage * 10 + d.ctx->PageLine, target);
+    EXPECT_EQ(ScrollToOffset(d.layout, 0, max), 0);
+}
+
+TEST(ScrollToOffset, EndsOnAWindowNarrowerThanOneCharacter) {
+    TextDoc d(std::string(3000, 'z'), 10, 1);
+    const int target = ScrollToOffset(d.layout, 2500, 3000);
+    EXPECT_GT(target, 0);
+}
+
+}  // namespace
+}  // namespace wp

@@ -1,0 +1,87 @@
+// Opening a document: the reader for the file kind, loaded from the host's
+// own directory and bound by name.
+#include <cstring>
+
+#include "modules/common/child_modules.h"
+#include "modules/document/host/reader_table.h"
+#include "modules/document/host/view_host_win.h"
+
+namespace wp {
+
+bool ReaderBound(const DocContext& c) {
+    return c.Reader.value && c.pFirstPage.value && c.pWordWrap.value && c.pLineLength.value &&
+           c.pReadHeader.value && c.pNextChar.value && c.pReadBuf.value && c.Buffer.value;
+}
+
+void FreeReader(DocContext& c) {
+    c.pFirstPage.value = nullptr;
+    c.pWordWrap.value = nullptr;
+    c.pLineLength.value = nullptr;
+    c.pReadHeader.value = nullptr;
+    c.pNextChar.value = nullptr;
+    c.pReadBuf.value = nullptr;
+    if (c.Reader.value) FreeLibrary(c.Reader.value);
+    c.Reader.value = nullptr;
+    c.DocReady = 0;
+}
+
+void DeleteTempFile(DocContext& c) {
+    c.TempFile[kDocPathSize - 1] = '\0';
+    if (c.TempFile[0] && GetFileAttributesA(c.TempFile) != INVALID_FILE_ATTRIBUTES) DeleteFileA(c.TempFile);
+    std::memset(c.TempFile, 0, sizeof c.TempFile);
+}
+
+namespace {
+
+bool BindReader(DocContext& c, HMODULE reader) {
+    c.pNextChar.value = zt::BindExport<NextCharProc>(reader, "NextChar");
+    c.pReadBuf.value = zt::BindExport<ReadBufProc>(reader, "ReadBuf");
+    c.pReadHeader.value = zt::BindExport<ReadHeaderProc>(reader, "ReadHeader");
+    c.pFirstPage.value = zt::BindExport<FirstPageProc>(reader, "FirstPage");
+    c.pWordWrap.value = zt::BindExport<WordWrapProc>(reader, "WordWrap");
+    c.pLineLength.value = zt::BindExport<LineLengthProc>(reader, "LineLength");
+    return c.pNextChar.value && c.pReadBuf.value && c.pReadHeader.value && c.pFirstPage.value &&
+           c.pWordWrap.value && c.pLineLength.value;
+}
+
+BOOL FailOpen(DocContext& c) {
+    FreeReader(c);
+    DeleteTempFile(c);
+    return FALSE;
+}
+
+}  // namespace
+
+BOOL OpenDocument(DocContext& c, WPARAM wParam, const char* path) {
+    c.WordWrapOn = static_cast<std::int16_t>(wParam >> 8);
+    c.FileKind = static_cast<std::int32_t>(wParam & 0xFF);
+    c.Zoom = 1;
+    c.LineCount = kLinesNotCounted;
+    c.DocReady = 0;
+    DeleteTempFile(c);
+    FreeReader(c);
+
+    const char* readerName = ReaderModuleName(c.FileKind);
+    if (!*readerName) return FALSE;
+    const std::size_t pathLength = path ? strnlen(path, kDocPathSize) : kDocPathSize;
+    if (pathLength >= kDocPathSize) return FALSE;
+
+    c.Reader.value = zt::LoadChildModule(ModuleInstance(), readerName);
+    if (!c.Reader.value) return FALSE;
+    c.SelActive = 0;
+    if (!BindReader(c, c.Reader.value)) return FailOpen(c);
+
+    std::memset(c.PageStarts, 0, sizeof c.PageStarts);
+    c.BufferOffset = 0;
+    c.BufPos = 0;
+    std::memset(c.Path, 0, sizeof c.Path);
+    std::memcpy(c.Path, path, pathLength);
+
+    if (!c.pReadHeader.value(&c)) return FailOpen(c);
+    c.pFirstPage.value(&c);
+    c.FindActive = 0;
+    InvalidateRect(c.PaneWnd.value, nullptr, TRUE);
+    return TRUE;
+}
+
+}  // namespace wp

@@ -1,0 +1,235 @@
+// Bringing the layout up to date, and scrolling by keys and scroll bars.
+#include <algorithm>
+
+#include "modules/document/host/view_host_win.h"
+#include "platform/win_handles.h"
+
+namespace wp {
+
+namespace {
+
+HWND View(const DocContext& c) { return c.ViewWnd.value; }
+HWND Pane(const DocContext& c) { return c.PaneWnd.value; }
+int MaxScrollLine(const DocContext& c) { return c.LineCount == kLinesNotCounted ? 0 : c.LineCount; }
+int Lps(const DocContext& c) { return c.LinesPerScreen > 0 ? c.LinesPerScreen : 1; }
+int MaxHorzOffset(const DocContext& c) { return kMaxLineChars * c.AveCharWidth; }
+
+void SetVertPos(DocContext& c) {
+    if (c.WantVScroll) SetScrollPos(View(c), SB_VERT, c.ScrollLine, TRUE);
+}
+
+void SetHorzPos(DocContext& c) {
+    if (c.WantHScroll) SetScrollPos(View(c), SB_HORZ, -c.HorzOffset, TRUE);
+}
+
+void VerticalMoved(DocContext& c) {
+    SetVertPos(c);
+    InvalidateRect(Pane(c), nullptr, FALSE);
+}
+
+void HorizontalMoved(DocContext& c) {
+    SetHorzPos(c);
+    InvalidateRect(Pane(c), nullptr, FALSE);
+    UpdateWindow(Pane(c));
+}
+
+void PageFromScrollLine(DocContext& c) {
+    c.TopPage = static_cast<std::uint16_t>(c.ScrollLine / Lps(c));
+    c.PageLine = c.ScrollLine % Lps(c);
+}
+
+void LineUp(DocContext& c) {
+    if (c.ScrollLine == 0) return;
+    if (c.PageLine > 0) {
+        --c.PageLine;
+    } else if (c.TopPage > 0) {
+        --c.TopPage;
+        c.PageLine = Lps(c) - 1;
+    }
+    --c.ScrollLine;
+    VerticalMoved(c);
+}
+
+void LineDown(DocContext& c) {
+    if (c.ScrollLine >= MaxScrollLine(c)) return;
+    if (++c.PageLine >= Lps(c)) {
+        ++c.TopPage;
+        c.PageLine = 0;
+    }
+    ++c.ScrollLine;
+    VerticalMoved(c);
+}
+
+void PageUp(DocContext& c) {
+    if (c.ScrollLine == 0) return;
+    c.ScrollLine = static_cast<std::uint16_t>(std::max(c.ScrollLine - Lps(c), 0));
+    PageFromScrollLine(c);
+    VerticalMoved(c);
+}
+
+void PageDown(DocContext& c) {
+    if (c.ScrollLine >= MaxScrollLine(c)) return;
+    c.ScrollLine = static_cast<std::uint16_t>(std::min(c.ScrollLine + Lps(c), MaxScrollLine(c)));
+    PageFromScrollLine(c);
+    VerticalMoved(c);
+}
+
+void ScrollLeft(DocContext& c) {
+    if (c.HorzOffset >= 0) return;
+    c.HorzOffset = std::min(c.HorzOffset + c.AveCharWidth, 0);
+    HorizontalMoved(c);
+}
+
+void ScrollRight(DocContext& c) {
+    if (c.HorzOffset <= -MaxHorzOffset(c)) return;
+    c.HorzOffset = std::max(c.HorzOffset - c.AveCharWidth, -MaxHorzOffset(c));
+    HorizontalMoved(c);
+}
+
+void PostScrollToBottom(DocContext& c) {
+    PostMessageA(View(c), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, MaxScrollLine(c)), 0);
+}
+
+}  // namespace
+
+void BackToTextStart(DocContext& c, bool keepFind) {
+    const std::int32_t find = c.FindActive;
+    c.pFirstPage.value(&c);
+    if (keepFind) c.FindActive = find;
+    InvalidateRect(Pane(c), nullptr, FALSE);
+}
+
+void UpdateLayout(DocContext& c) {
+    if (!DocumentReady(c)) return;
+    RECT rc{};
+    GetClientRect(View(c), &rc);
+    c.WrapWidth = rc.right - 2;
+    if (c.WantHScroll) {
+        SetScrollRange(View(c), SB_HORZ, 0, c.WordWrapOn ? 0 : MaxHorzOffset(c), FALSE);
+        SetHorzPos(c);
+    }
+    if (c.LineCount == kLinesNotCounted) {
+        const std::uint16_t keepScroll = c.ScrollLine;
+        int count = 0;
+        {
+            rt::ScopedReleaseDC dc(View(c));
+            ViewFontSelection font(c, dc.Get());
+            BoundLayout bound(c, dc.Get());
+            count = CountLines(bound.layout);
+        }
+        c.LineCount = static_cast<std::uint16_t>(count);
+        if (c.WantVScroll) {
+            SetScrollRange(View(c), SB_VERT, 0, c.LineCount, FALSE);
+            SetScrollPos(View(c), SB_VERT, keepScroll, TRUE);
+        }
+        if (keepScroll != 0) {
+            c.ScrollLine = 0xFFFF;
+            ScrollViewToLine(c, keepScroll);
+        }
+    } else if (c.WantVScroll) {
+        SetScrollRange(View(c), SB_VERT, 0, c.LineCount, FALSE);
+        SetScrollPos(View(c), SB_VERT, c.ScrollLine, TRUE);
+    }
+}
+
+void ApplyFontChange(DocContext& c) {
+    if (!DocumentReady(c)) return;
+    MeasureViewFont(c);
+    // The pages are counted in screens of the new font's lines, so that the
+    // view comes back to the same line number.
+    SetLinesPerScreen(c);
+    c.LineCount = kLinesNotCounted;
+    UpdateLayout(c);
+    InvalidateRect(Pane(c), nullptr, TRUE);
+}
+
+void ScrollViewToLine(DocContext& c, int line) {
+    if (!DocumentReady(c)) return;
+    BoundLayout bound(c, nullptr);
+    if (!ScrollToLine(bound.layout, line, MaxScrollLine(c))) return;
+    SetVertPos(c);
+    InvalidateRect(Pane(c), nullptr, FALSE);
+}
+
+void ScrollViewToOffset(DocContext& c, std::uint32_t offset) {
+    if (!DocumentReady(c)) return;
+    {
+        rt::ScopedReleaseDC dc(Pane(c));
+        ViewFontSelection font(c, dc.Get());
+        BoundLayout bound(c, dc.Get());
+        ScrollToOffset(bound.layout, offset, MaxScrollLine(c));
+    }
+    SetVertPos(c);
+    InvalidateRect(Pane(c), nullptr, FALSE);
+}
+
+void OnKeyDown(DocContext& c, WPARAM key) {
+    if (!DocumentReady(c)) return;
+    switch (key) {
+    case VK_PRIOR: PageUp(c); break;
+    case VK_NEXT: PageDown(c); break;
+    case VK_UP: LineUp(c); break;
+    case VK_DOWN: LineDown(c); break;
+    case VK_HOME: BackToTextStart(c, false); break;
+    case VK_END: PostScrollToBottom(c); break;
+    case VK_LEFT: ScrollLeft(c); break;
+    case VK_RIGHT: ScrollRight(c); break;
+    default: break;
+    }
+}
+
+void OnVScroll(DocContext& c, WPARAM wParam) {
+    if (!c.WantVScroll || !DocumentReady(c)) return;
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: LineUp(c); break;
+    case SB_LINEDOWN: LineDown(c); break;
+    case SB_PAGEUP: PageUp(c); break;
+    case SB_PAGEDOWN: PageDown(c); break;
+    case SB_THUMBPOSITION: {
+        HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        ScrollViewToLine(c, HIWORD(wParam));
+        SetCursor(old);
+        break;
+    }
+    case SB_THUMBTRACK:
+        if (c.TextEnd <= 0x19000) ScrollViewToLine(c, HIWORD(wParam));
+        break;
+    case SB_TOP: BackToTextStart(c, false); break;
+    case SB_BOTTOM: PostScrollToBottom(c); break;
+    default: break;
+    }
+}
+
+void OnHScroll(DocContext& c, WPARAM wParam) {
+    if (!c.WantHScroll || !DocumentReady(c)) return;
+    RECT rc{};
+    GetClientRect(View(c), &rc);
+    const int page = std::max<int>(rc.right - 10 * c.AveCharWidth, 1);
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: SendMessageA(View(c), WM_KEYDOWN, VK_LEFT, 0); return;
+    case SB_LINEDOWN: SendMessageA(View(c), WM_KEYDOWN, VK_RIGHT, 0); return;
+    case SB_PAGEUP:
+        if (c.HorzOffset < 0) {
+            c.HorzOffset = std::min(c.HorzOffset + page, 0);
+            InvalidateRect(Pane(c), nullptr, FALSE);
+            UpdateWindow(Pane(c));
+        }
+        break;
+    case SB_PAGEDOWN:
+        if (c.HorzOffset > -MaxHorzOffset(c)) {
+            c.HorzOffset = std::max(c.HorzOffset - page, -MaxHorzOffset(c));
+            InvalidateRect(Pane(c), nullptr, FALSE);
+            UpdateWindow(Pane(c));
+        }
+        break;
+    case SB_THUMBPOSITION:
+        c.HorzOffset = -std::min<int>(HIWORD(wParam), MaxHorzOffset(c));
+        InvalidateRect(View(c), nullptr, TRUE);
+        InvalidateRect(Pane(c), nullptr, FALSE);
+        break;
+    default: return;
+    }
+    SetHorzPos(c);
+}
+
+}  // namespace wp

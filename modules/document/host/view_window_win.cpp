@@ -1,0 +1,198 @@
+// ViewWndProc: the window procedure of "ZTVWPRO32", and the text pane's.
+#include <algorithm>
+#include <cstring>
+
+#include "modules/common/view_messages.h"
+#include "modules/document/host/reader_table.h"
+#include "modules/document/host/view_host_win.h"
+#include "platform/win_handles.h"
+
+namespace wp {
+
+namespace {
+
+constexpr int kHandleLong = 0;
+constexpr int kRecordLong = 4;
+
+HINSTANCE g_instance = nullptr;
+
+LRESULT AskControl(HWND view, UINT message) { return SendMessageA(GetParent(view), message, 0, 0); }
+
+// Frees the record and its buffer; the window keeps no pointer to them.
+void FreeRecord(HWND view, HGLOBAL recordHandle, DocContext* c) {
+    if (c) {
+        if (HGLOBAL buffer = static_cast<HGLOBAL>(c->BufferHandle.value)) {
+            GlobalUnlock(buffer);
+            GlobalFree(buffer);
+        }
+    }
+    SetWindowLongA(view, kRecordLong, 0);
+    SetWindowLongA(view, kHandleLong, 0);
+    if (recordHandle) {
+        GlobalUnlock(recordHandle);
+        GlobalFree(recordHandle);
+    }
+}
+
+LRESULT OnCreate(HWND view) {
+    HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DocContext));
+    if (!handle) return -1;
+    SetWindowLongA(view, kHandleLong, reinterpret_cast<LONG>(handle));
+    auto* c = static_cast<DocContext*>(GlobalLock(handle));
+    if (!c) {
+        FreeRecord(view, handle, nullptr);
+        return -1;
+    }
+    c->ViewWnd.value = view;
+    c->FoundStart = 0;
+    c->SearchText[0] = '\0';
+    c->DocReady = 0;
+    c->Reader.value = nullptr;
+    c->WantHScroll = static_cast<std::int32_t>(AskControl(view, zt::VWM_WANTHSCROLL));
+    c->WantVScroll = static_cast<std::int32_t>(AskControl(view, zt::VWM_WANTVSCROLL));
+    c->CanSelect = static_cast<std::int32_t>(AskControl(view, zt::VWM_CANSELECT));
+
+    HGLOBAL buffer = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kDocBufferSize);
+    auto* bytes = buffer ? static_cast<std::uint8_t*>(GlobalLock(buffer)) : nullptr;
+    if (!bytes) {
+        if (buffer) GlobalFree(buffer);
+        SendMessageA(GetParent(view), zt::VWM_ERROR, zt::VERR_NOMEMORY, 0);
+        FreeRecord(view, handle, c);
+        return -1;
+    }
+    c->BufferHandle.value = buffer;
+    c->Buffer.value = bytes;
+    c->LowHalf.value = bytes;
+    c->HighHalf.value = bytes + kDocHalfSize;
+    SetWindowLongA(view, kRecordLong, reinterpret_cast<LONG>(c));
+
+    TakeControlFont(reinterpret_cast<const void*>(AskControl(view, zt::VWM_GETFONT)));
+    c->PaneWnd.value = CreateWindowExA(0, kPaneClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, view,
+                                       nullptr, g_instance, nullptr);
+    c->LineCount = kLinesNotCounted;
+    c->LinesPerScreen = 1;
+    return 0;
+}
+
+void OnDestroy(HWND view) {
+    DocContext* c = RecordOf(view);
+    auto handle = reinterpret_cast<HGLOBAL>(GetWindowLongA(view, kHandleLong));
+    if (!c) {
+        // The creation failed part-way: free what is there.
+        if (handle) FreeRecord(view, handle, nullptr);
+        return;
+    }
+    DeleteTempFile(*c);
+    FreeReader(*c);
+    if (c->PaneWnd.value) DestroyWindow(c->PaneWnd.value);
+    FreeRecord(view, handle, c);
+}
+
+void OnSize(DocContext& c) {
+    c.HorzOffset = 0;
+    MeasureViewFont(c);
+    SetLinesPerScreen(c);
+    RECT rc{};
+    GetClientRect(c.ViewWnd.value, &rc);
+    MoveWindow(c.PaneWnd.value, 0, 0, rc.right, (c.LinesPerScreen + 2) * std::max(c.LineHeight, 1), TRUE);
+}
+
+void ShowHorzBarForWrap(DocContext& c) {
+    if (c.WantHScroll) ShowScrollBar(c.ViewWnd.value, SB_HORZ, c.WordWrapOn ? FALSE : TRUE);
+}
+
+LRESULT OnSetWordWrap(DocContext& c, WPARAM wParam) {
+    if (static_cast<std::int16_t>(wParam) == c.WordWrapOn) return 1;
+    c.WordWrapOn = static_cast<std::int16_t>(wParam & 0xFFFF);
+    ShowHorzBarForWrap(c);
+    if (!DocumentReady(c)) return 1;
+    c.LineCount = kLinesNotCounted;
+    UpdateLayout(c);
+    InvalidateRect(c.PaneWnd.value, nullptr, TRUE);
+    return 1;
+}
+
+void OnSetFont(DocContext& c, LPARAM lParam) {
+    TakeControlFont(reinterpret_cast<const void*>(lParam));
+    ModuleLogFont().lfWidth = 0;
+    ModuleLogFont().lfHeight *= std::max(c.Zoom, 1);
+    ApplyFontChange(c);
+}
+
+void OnZoom(DocContext& c, WPARAM wParam) {
+    if (int factor = zt::ZoomFactor(static_cast<int>(wParam))) c.Zoom = factor;
+    c.HorzOffset = 0;
+    TakeControlFont(reinterpret_cast<const void*>(AskControl(c.ViewWnd.value, zt::VWM_GETFONT)));
+    ModuleLogFont().lfHeight *= std::max(c.Zoom, 1);
+    ApplyFontChange(c);
+    SetLinesPerScreen(c);
+}
+
+void OnSelectAll(DocContext& c) {
+    if (!DocumentReady(c)) return;
+    c.SelActive = 1;
+    c.SelAnchor = SelMark{c.TextStart, c.TextStart, 0, 0};
+    const std::uint32_t last = c.TextEnd > 0 ? c.TextEnd - 1 : 0;
+    c.SelEnd = SelMark{last, last, 0, c.SelEnd.PixelX};
+    SendMessageA(ControlOf(c), zt::VWM_SELCHANGED, 1, 0);
+    InvalidateRect(c.PaneWnd.value, nullptr, FALSE);
+}
+
+}  // namespace
+
+HINSTANCE ModuleInstance() { return g_instance; }
+void SetModuleInstance(HINSTANCE instance) { g_instance = instance; }
+
+DocContext* RecordOf(HWND view) {
+    return view ? reinterpret_cast<DocContext*>(GetWindowLongA(view, kRecordLong)) : nullptr;
+}
+
+HWND ControlOf(const DocContext& c) { return GetParent(c.ViewWnd.value); }
+
+LRESULT HandleViewMessage(HWND view, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace wp
+
+extern "C" LRESULT CALLBACK ViewWndProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
+    return wp::HandleViewMessage(view, message, wParam, lParam);
+}
+
+namespace wp {
+
+LRESULT HandleViewMessage(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) return OnCreate(view);
+    DocContext* c = RecordOf(view);
+    if (message == WM_DESTROY) {
+        OnDestroy(view);
+        return DefWindowProcA(view, message, wParam, lParam);
+    }
+    if (!c) return DefWindowProcA(view, message, wParam, lParam);
+    switch (message) {
+    case WM_SIZE: OnSize(*c); return 0;
+    case WM_KEYDOWN: OnKeyDown(*c, wParam); break;
+    case WM_VSCROLL: OnVScroll(*c, wParam); return 1;
+    case WM_HSCROLL: OnHScroll(*c, wParam); return 1;
+    default: break;
+    }
+    using namespace zt;
+    switch (message) {
+    case VWM_SETWORDWRAP: return OnSetWordWrap(*c, wParam);
+    case VWM_FIND:
+    case VWM_SEARCH: return FindText(*c, wParam != 0, reinterpret_cast<const char*>(lParam));
+    case VWM_OPENFILE:
+        c->WordWrapOn = static_cast<std::int16_t>(wParam >> 8);
+        ShowHorzBarForWrap(*c);
+        return OpenDocument(*c, wParam, reinterpret_cast<const char*>(lParam));
+    case VWM_SETFONT: OnSetFont(*c, lParam); return 0;
+    case VWM_COPY: CopySelection(*c); return 0;
+    case VWM_SELECTALL: OnSelectAll(*c); return 0;
+    case VWM_PRINT: PrintDocument(*c, lParam); return 0;
+    case VWM_CANCELPRINT: c->Printing = 0; return 0;
+    case VWM_ZOOM: OnZoom(*c, wParam); return 0;
+    case VWM_GETTYPENAME: return reinterpret_cast<LRESULT>(DocTypeName(c->FileKind));
+    default: break;
+    }
+    return DefWindowProcA(view, message, wParam, lParam);
+}
+
+}  // namespace wp
