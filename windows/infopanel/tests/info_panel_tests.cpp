@@ -1,0 +1,120 @@
+// The information panel's labels and attribute boxes over real files.
+#include <gtest/gtest.h>
+
+#include "core/settings_file.h"
+#include "core/tests/temp_dir.h"
+#include "platform/controls/control_window.h"
+#include "platform/msgbox.h"
+#include "windows/infopanel/info_panel.h"
+
+namespace {
+
+using core::AttributeBit;
+
+LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    if (rt::ReflectToChild(msg, wp, lp, result)) return result;
+    return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+class Panel : public ::testing::Test {
+protected:
+    TempDir dir;
+    HWND host = nullptr;
+    infopanel::InfoPanel panel;
+    std::string current;
+    int changes = 0;
+    std::vector<std::string> boxes;
+
+    void SetUp() override {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = HostProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "InfoPanelTestHost";
+        RegisterClassA(&wc);
+        host = CreateWindowA(wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 700, 200, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+        ASSERT_NE(host, nullptr) << "needs a display";
+        panel.Create(host);
+        panel.CurrentFileName = [this] { return current; };
+        panel.ProcessChange = [this] { ++changes; };
+        rt::SetMsgBoxHandler([this](const std::string& t, int, const std::string&) { boxes.push_back(t); return 1; });
+        dir.WriteFile("ro.txt", "data");
+        current = dir.File("ro.txt");
+        SetFileAttributesA(current.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
+        core::Refresh_FileList = false;
+    }
+    void TearDown() override {
+        SetFileAttributesA(current.c_str(), FILE_ATTRIBUTE_NORMAL);
+        rt::SetMsgBoxHandler(nullptr);
+        core::Refresh_FileList = false;
+        if (host) DestroyWindow(host);
+    }
+    // What a pick does: untick all with changes held off, then fill.
+    void Pick() {
+        core::AllowAttributeChange = false;
+        for (AttributeBit b : {core::AttrArchive, core::AttrCompressed, core::AttrHidden, core::AttrReadOnly,
+                               core::AttrSystem, core::AttrTemporary})
+            panel.Box(b).SetValue(0);
+        std::string typeText;
+        core::DiscoverFileType(panel, current, typeText);
+    }
+    void Click(AttributeBit bit) { SendMessageA(panel.Box(bit).Handle(), BM_CLICK, 0, 0); }
+    DWORD Attributes() { return GetFileAttributesA(current.c_str()); }
+};
+
+TEST_F(Panel, AReadOnlyFileShowsExactlyItsBoxesAndPickingChangesNothing) {
+    Pick();
+    EXPECT_EQ(Attributes(), DWORD(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+    for (AttributeBit b : {core::AttrReadOnly, core::AttrArchive}) EXPECT_EQ(panel.Box(b).Value(), 1);
+    for (AttributeBit b : {core::AttrHidden, core::AttrSystem, core::AttrCompressed, core::AttrTemporary})
+        EXPECT_EQ(panel.Box(b).Value(), 0);
+    EXPECT_EQ(panel.LabelText(core::InfoLabel::Size), "4 Bytes");
+    EXPECT_TRUE(core::AllowAttributeChange);
+}
+
+TEST_F(Panel, TogglingReadOnlyTwiceRestoresTheFile) {
+    Pick();
+    Click(core::AttrReadOnly);
+    EXPECT_EQ(Attributes() & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(panel.Box(core::AttrReadOnly).Value(), 0);
+    Click(core::AttrReadOnly);
+    EXPECT_EQ(Attributes(), DWORD(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+    EXPECT_EQ(panel.Box(core::AttrReadOnly).Value(), 1);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(Panel, ARefusedBitShowsTheFilesRealState) {
+    Pick();
+    Click(core::AttrCompressed);  // the attribute service cannot set it here
+    EXPECT_EQ(panel.Box(core::AttrCompressed).Value(), (Attributes() & FILE_ATTRIBUTE_COMPRESSED) ? 1 : 0);
+}
+
+TEST_F(Panel, RefreshOptionRebuildsTheListAfterAChange) {
+    core::Refresh_FileList = true;
+    Pick();
+    Click(core::AttrHidden);
+    EXPECT_EQ(changes, 1);
+    Click(core::AttrHidden);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Panel, AVanishedFileIsToldAndTheProgramGoesOn) {
+    Pick();
+    SetFileAttributesA(current.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(current.c_str());
+    Click(core::AttrHidden);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("can no longer be found"), std::string::npos);
+    EXPECT_EQ(panel.Box(core::AttrHidden).Value(), 0);
+}
+
+TEST_F(Panel, IconPictureShowsAnIconAndHidesWithoutOne) {
+    ShowWindow(host, SW_SHOW);
+    panel.ShowIcon(LoadIcon(nullptr, IDI_APPLICATION));
+    EXPECT_TRUE(panel.IconVisible());
+    panel.ShowIcon(nullptr);
+    EXPECT_FALSE(panel.IconVisible());
+}
+
+}  // namespace
