@@ -70,6 +70,27 @@ std::uint16_t Answer(doc::WindowCursor& c, std::uint32_t at, std::uint16_t ch) {
     return ch;
 }
 
+// Whether the LF at `p` ends a paragraph: an empty line follows it. Any other
+// line end is where the file's lines were cut, anywhere in a paragraph (even
+// inside a word), and shows nothing.
+bool EndsParagraph(doc::WindowCursor& c, std::uint32_t p) {
+    std::uint32_t q = p + 1;
+    if (c.ByteAt(q) == '\r') ++q;
+    return c.ByteAt(q) == '\n';
+}
+
+// The offset just past the tag that opens at `p`, or the end mark. Tags nest
+// ("<:p<* >>"): the tag ends at the ">" that closes its own "<".
+std::uint32_t TagEnd(doc::WindowCursor& c, std::uint32_t p) {
+    int depth = 0;
+    for (std::uint32_t q = p;; ++q) {
+        int t = c.ByteAt(q);
+        if (t < 0) return c.End();
+        if (t == '<') ++depth;
+        if (t == '>' && --depth == 0) return q + 1;
+    }
+}
+
 // The decoding of NextChar from file offset `p`; the answer's position is
 // left in BufPos.
 std::uint16_t Decode(doc::WindowCursor& c, std::uint32_t p) {
@@ -78,7 +99,10 @@ std::uint16_t Decode(doc::WindowCursor& c, std::uint32_t p) {
         if (b < 0) return Answer(c, std::min(p, c.End()), NEXTCHAR_END);
         switch (b) {
             case 0: return Answer(c, p, ' ');
-            case '\n': return Answer(c, p, NEXTCHAR_NEWLINE);
+            case '\n':
+                if (EndsParagraph(c, p)) return Answer(c, p, NEXTCHAR_NEWLINE);
+                ++p;
+                continue;
             case '\t': return Answer(c, p, '\t');
             case '<': {
                 int n = c.ByteAt(p + 1);
@@ -96,12 +120,7 @@ std::uint16_t Decode(doc::WindowCursor& c, std::uint32_t p) {
                 }
                 if (n == '*' && c.ByteAt(p + 2) == '*' && c.ByteAt(p + 3) == '>')
                     return Answer(c, p + 3, NEXTCHAR_NEWLINE);
-                // A tag: everything up to and including the next ">".
-                std::uint32_t q = p + 1;
-                int t;
-                while ((t = c.ByteAt(q)) >= 0 && t != '>') ++q;
-                if (t < 0) return Answer(c, c.End(), NEXTCHAR_END);
-                p = q + 1;
+                p = TagEnd(c, p);
                 continue;
             }
             case '>':
@@ -109,14 +128,16 @@ std::uint16_t Decode(doc::WindowCursor& c, std::uint32_t p) {
                 p += 2;
                 continue;
             case '@': {
-                // "@name@" on one line and at most 50 bytes long shows nothing.
+                // "@name@" (a paragraph style) on one line and at most 50
+                // bytes long shows nothing; a lone "@" is text.
                 std::uint32_t q = p + 1;
                 int t = -1;
                 for (; q <= p + kMaxStyleName; ++q) {
                     t = c.ByteAt(q);
                     if (t < 0 || t == '@' || t == '\r' || t == '\n') break;
                 }
-                p = (t == '@') ? q + 1 : p + 1;
+                if (t != '@') return Answer(c, p, '@');
+                p = q + 1;
                 continue;
             }
             default:
@@ -159,10 +180,22 @@ int WordWrap(doc::DocWindow& w, int* count) {
     const std::uint32_t textStart = w.ctx.TextStart;
     if (start <= textStart || *count <= 1) return 0;
 
-    // The start of the line in the file (after its LF), or the text start.
-    std::uint32_t from = start;
+    // Read again from the start of the paragraph (after an empty line), else
+    // from the nearest line start in the file, else from the look-back limit.
     const std::uint32_t low = start - textStart > kMaxWrapLookBack ? start - kMaxWrapLookBack : textStart;
-    while (from > low && c.ByteAt(from - 1) != '\n') --from;
+    std::uint32_t from = low;
+    bool lineStartSeen = false;
+    for (std::uint32_t q = start; q > low; --q) {
+        if (c.ByteAt(q - 1) != '\n') continue;
+        if (!lineStartSeen) from = q;
+        lineStartSeen = true;
+        std::uint32_t before = q - 1;
+        if (before > low && c.ByteAt(before - 1) == '\r') --before;
+        if (before > low && c.ByteAt(before - 1) == '\n') {
+            from = q;
+            break;
+        }
+    }
     {
         // Read the line again: where each shown character sits, and whether it breaks.
         struct Shown {

@@ -30,16 +30,24 @@ constexpr std::uint8_t kInternational[32] = {
     0xE8, 0xEA, 0xED, 0xF1, 0xD1, 0xF8, 0xD8, 0xF5, 0xD5, 0xF6, 0xD6, 0xFC, 0xDC, 0xFA, 0xF9, 0xDF,
 };
 
+// The soft line ends that WordPerfect puts where it hyphenated a word: the
+// word goes on after them, so they show nothing (a line break there would
+// cut the word in two and drop its hyphen).
+bool IsHyphenationLineEnd(int b) { return (b >= 0xBA && b <= 0xBC) || (b >= 0xC3 && b <= 0xC5); }
+
+// The same within the end-of-line group: its subgroups 0x14..0x16.
+bool IsHyphenationLineEndGroup(int subgroup) { return subgroup >= 0x14 && subgroup <= 0x16; }
+
 bool IsLineEnd(int b) {
-    return (b >= 0x87 && b <= 0x89) || (b >= 0xB4 && b <= 0xC5) || (b >= 0xC7 && b <= 0xCF);
+    return !IsHyphenationLineEnd(b) &&
+           ((b >= 0x87 && b <= 0x89) || (b >= 0xB4 && b <= 0xC5) || (b >= 0xC7 && b <= 0xCF));
 }
 bool IsVariable(int b) { return b >= 0xD0 && b <= 0xEF; }
 bool IsFixed(int b) { return b >= 0xF0; }
 
-// A function code's extent: [first, last]; last at the end mark when it runs past it.
+// Where a function ends: its closing byte, or the end mark when it runs past it.
 struct Function {
     std::uint32_t last = 0;
-    bool valid = false;  // false: a stray code byte
 };
 
 Function FunctionAt(doc::WindowCursor& c, std::uint32_t p, int code) {
@@ -49,16 +57,15 @@ Function FunctionAt(doc::WindowCursor& c, std::uint32_t p, int code) {
         int n = c.U16At(p + 2);
         if (n < 0) {
             f.last = c.End();
-            f.valid = true;
-        } else if (n >= 4) {
-            std::uint64_t e = static_cast<std::uint64_t>(p) + static_cast<std::uint32_t>(n) - 1;
+        } else {
+            // A length below 4 cannot hold the function's own head: only the
+            // head is passed, so reading never stands still or steps back.
+            std::uint64_t e = static_cast<std::uint64_t>(p) + std::max<std::uint32_t>(static_cast<std::uint32_t>(n), 4) - 1;
             f.last = e >= c.End() ? c.End() : static_cast<std::uint32_t>(e);
-            f.valid = true;
         }
         return f;
     }
     // Fixed length: ends at the next byte equal to the code, from the second byte on.
-    f.valid = true;
     f.last = c.End();
     for (std::uint32_t q = p + 2; q < c.End(); ++q) {
         if (c.ByteAt(q) == code) {
@@ -77,10 +84,6 @@ std::uint32_t SkipDeletedText(doc::WindowCursor& c, std::uint32_t p) {
         if (b < 0) break;
         if (IsVariable(b) || IsFixed(b)) {
             Function f = FunctionAt(c, p, b);
-            if (!f.valid) {
-                ++p;
-                continue;
-            }
             if (f.last >= c.End()) break;
             if (b == kUndo && c.ByteAt(p + 1) == kUndoDeletedEnd) return f.last + 1;
             p = f.last + 1;
@@ -144,15 +147,11 @@ std::uint16_t NextChar(doc::DocWindow& w) {
         }
         if (IsVariable(b) || IsFixed(b)) {
             Function f = FunctionAt(c, p, b);
-            if (!f.valid) {
-                ++p;  // a length below 4: a stray code byte, never a step back
-                continue;
-            }
             if (f.last >= c.End()) {
                 p = c.End();
                 continue;
             }
-            if (b == kEndOfLineGroup) {
+            if (b == kEndOfLineGroup && !IsHyphenationLineEndGroup(c.ByteAt(p + 1))) {
                 c.Place(f.last);
                 return NEXTCHAR_NEWLINE;
             }
@@ -211,7 +210,7 @@ Unit UnitBefore(doc::WindowCursor& c, std::uint32_t s, std::uint32_t textStart) 
             std::uint32_t st = e + 1 - static_cast<std::uint32_t>(n);
             if (c.ByteAt(st) == b && c.U16At(st + 2) == n) {
                 u.first = st;
-                u.lineEnd = b == kEndOfLineGroup;
+                u.lineEnd = b == kEndOfLineGroup && !IsHyphenationLineEndGroup(c.ByteAt(st + 1));
                 u.shown = b == kTabGroup;
             }
         }

@@ -58,3 +58,39 @@ std::size_t CommonWords(const std::vector<std::u32string>& a, const std::vector<
 }
 
 }  // namespace readertest
+
+#include <filesystem>
+
+namespace readertest {
+
+std::string CorpusDir() {
+    std::filesystem::path dir = std::filesystem::path(TARVEL_SOURCE_DIR) / ".." / "shared" / "corpus";
+    std::error_code ec;
+    return std::filesystem::is_directory(dir, ec) ? dir.lexically_normal().string() : std::string();
+}
+
+std::vector<std::string> CorpusFiles(const std::string& sub) {
+    std::vector<std::string> files;
+    const std::string root = CorpusDir();
+    if (root.empty()) return files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root + "/" + sub, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file()) files.push_back(std::filesystem::relative(it->path(), root).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string ExpectedText(const std::string& relPath, const std::string& oracle) {
+    auto bytes = ReadFileBytes(CorpusDir() + "/expected/" + relPath + "." + oracle + ".txt");
+    return {bytes.begin(), bytes.end()};
+}
+
+WordMatch MatchWords(const std::string& ansiText, const std::string& utf8Expected) {
+    auto got = Words(FromAnsi(ansiText));
+    auto want = Words(FromUtf8(utf8Expected));
+    return {want.size(), got.size(), CommonWords(want, got)};
+}
+
+}  // namespace readertest

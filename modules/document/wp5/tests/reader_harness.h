@@ -20,6 +20,13 @@ using WordWrapFn = int (*)(doc::DocWindow&, int*);
 
 inline std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
+// Pieces of a fixture, one after the other.
+inline std::string Join(std::initializer_list<std::string> parts) {
+    std::string s;
+    for (const std::string& p : parts) s.append(p);
+    return s;
+}
+
 inline std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -86,5 +93,26 @@ std::u32string FromUtf8(const std::string& s);
 std::vector<std::u32string> Words(const std::u32string& s);
 // The length of the longest common subsequence of two word lists.
 std::size_t CommonWords(const std::vector<std::u32string>& a, const std::vector<std::u32string>& b);
+
+}  // namespace readertest
+
+namespace readertest {
+
+// The corpus of real documents (shared/corpus beside the source tree), or ""
+// when it is not there.
+std::string CorpusDir();
+// Every file under `CorpusDir()/sub` (malformed/ included), sorted.
+std::vector<std::string> CorpusFiles(const std::string& sub);
+// The converter's text for a corpus file ("" when none): expected/<path>.<oracle>.txt.
+std::string ExpectedText(const std::string& relPath, const std::string& oracle);
+
+// How well a reader's text matches a converter's: the words both have in the
+// same order, as a share of the converter's words and of the reader's.
+struct WordMatch {
+    std::size_t expected = 0, got = 0, common = 0;
+    double Recall() const { return expected ? double(common) / double(expected) : 1.0; }
+    double Precision() const { return got ? double(common) / double(got) : 1.0; }
+};
+WordMatch MatchWords(const std::string& ansiText, const std::string& utf8Expected);
 
 }  // namespace readertest

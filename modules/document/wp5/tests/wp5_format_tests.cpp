@@ -11,6 +11,7 @@ namespace {
 
 using namespace std::string_literals;
 using readertest::Bytes;
+using readertest::Join;
 using readertest::Doc;
 constexpr std::uint16_t NL = NEXTCHAR_NEWLINE;
 constexpr std::uint16_t END = NEXTCHAR_END;
@@ -61,7 +62,7 @@ TEST(Wp5NextChar, CodeClasses) {
          {'a', 9, 'b', 9, END}},
         {"attribute codes are hidden", "\xC3\x0C\xC3on\xC4\x0C\xC4", {'o', 'n', END}},
         {"a variable-length function is hidden whole, line ends inside it too",
-         "a" + VariableFunction('\xD1', '\x01', std::string("\x0A\x0D xyz\xC0", 7)) + "b", {'a', 'b', END}},
+         Join({"a", VariableFunction('\xD1', '\x01', std::string("\x0A\x0D xyz\xC0", 7)), "b"}), {'a', 'b', END}},
         {"a variable-length function running past the end ends the text", std::string("a\xD0\x01\xFF\x7F" "bc"),
          {'a', END}},
         {"a delimited code without its closing byte ends the text", "a\xC5xyz", {'a', END}},
@@ -161,7 +162,7 @@ TEST(Wp5WordWrap, BreaksAfterTheLastSpaceOverCodes) {
 
 TEST(Wp5WordWrap, NeverBreaksInsideAFunction) {
     // The spaces inside the hidden function are no break: the line stays whole.
-    Wp5Doc d(Wp5File("abc" + VariableFunction('\xD1', '\x01', "  ") + "defg"));
+    Wp5Doc d(Wp5File(Join({"abc", VariableFunction('\xD1', '\x01', "  "), "defg"})));
     const std::uint32_t g = static_cast<std::uint32_t>(d.data.size()) - 1;
     WrapResult r = Wrap(d, g, 7);
     EXPECT_EQ(r.moved, 0);
