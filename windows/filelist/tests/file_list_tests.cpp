@@ -6,6 +6,7 @@
 
 #include "core/tests/temp_dir.h"
 #include "platform/msgbox.h"
+#include "platform/testing/test_host_window.h"
 #include "windows/filelist/file_list.h"
 #include "windows/filelist/file_list_text.h"
 
@@ -13,35 +14,18 @@ namespace {
 
 using namespace filelist;
 
-LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NOTIFY) {
-        auto* list = reinterpret_cast<FileList*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        LRESULT result = 0;
-        if (list && list->View().HandleNotify(reinterpret_cast<NMHDR*>(lp), result)) return result;
-    }
-    return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
 class FileListWindow : public ::testing::Test {
 protected:
     TempDir dir;
-    HWND host = nullptr;
+    rt::TestHostWindow host;
     FileList list;
     std::map<std::string, std::string> catalogue{{"TXT", "Text Document"}};
     std::vector<std::string> statusTexts;
     std::string filesPane, bytesPane;
 
     void SetUp() override {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = HostProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "FileListTestHost";
-        RegisterClassA(&wc);
-        host = CreateWindowA("FileListTestHost", "host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
-                             wc.hInstance, nullptr);
-        ASSERT_NE(host, nullptr) << "needs a display";
-        SetWindowLongPtrA(host, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&list));
-        ASSERT_TRUE(list.Create(host, 100, RECT{0, 0, 780, 560}));
+        ASSERT_TRUE(host) << "needs a display";
+        ASSERT_TRUE(list.Create(host.Get(), 100, RECT{0, 0, 780, 560}));
         list.DirectoryPath = [this] { return dir.Path(); };
         list.SetStatusText = [this](const std::string& t) { statusTexts.push_back(t); };
         list.SetCountPanes = [this](const std::string& f, const std::string& b) { filesPane = f; bytesPane = b; };
@@ -54,7 +38,6 @@ protected:
         IncludeFlagsFromText("YYYY");
     }
     void TearDown() override {
-        if (host) DestroyWindow(host);
         IncludeFlagsFromText("YYYY");
     }
     void Configure(const char* visible) {

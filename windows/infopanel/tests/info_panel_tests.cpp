@@ -5,37 +5,25 @@
 #include "core/tests/temp_dir.h"
 #include "platform/controls/control_window.h"
 #include "platform/msgbox.h"
+#include "platform/testing/test_host_window.h"
 #include "windows/infopanel/info_panel.h"
 
 namespace {
 
 using core::AttributeBit;
 
-LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    LRESULT result = 0;
-    if (rt::ReflectToChild(msg, wp, lp, result)) return result;
-    return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
 class Panel : public ::testing::Test {
 protected:
     TempDir dir;
-    HWND host = nullptr;
+    rt::TestHostWindow host{700, 200};
     infopanel::InfoPanel panel;
     std::string current;
     int changes = 0;
     std::vector<std::string> boxes;
 
     void SetUp() override {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = HostProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "InfoPanelTestHost";
-        RegisterClassA(&wc);
-        host = CreateWindowA(wc.lpszClassName, "", WS_OVERLAPPEDWINDOW, 0, 0, 700, 200, nullptr, nullptr,
-                             wc.hInstance, nullptr);
-        ASSERT_NE(host, nullptr) << "needs a display";
-        panel.Create(host);
+        ASSERT_TRUE(host) << "needs a display";
+        panel.Create(host.Get());
         panel.CurrentFileName = [this] { return current; };
         panel.ProcessChange = [this] { ++changes; };
         rt::SetMsgBoxHandler([this](const std::string& t, int, const std::string&) { boxes.push_back(t); return 1; });
@@ -48,7 +36,6 @@ protected:
         SetFileAttributesA(current.c_str(), FILE_ATTRIBUTE_NORMAL);
         rt::SetMsgBoxHandler(nullptr);
         core::Refresh_FileList = false;
-        if (host) DestroyWindow(host);
     }
     // What a pick does: untick all with changes held off, then fill.
     void Pick() {
@@ -110,7 +97,7 @@ TEST_F(Panel, AVanishedFileIsToldAndTheProgramGoesOn) {
 }
 
 TEST_F(Panel, IconPictureShowsAnIconAndHidesWithoutOne) {
-    ShowWindow(host, SW_SHOW);
+    ShowWindow(host.Get(), SW_SHOW);
     panel.ShowIcon(LoadIcon(nullptr, IDI_APPLICATION));
     EXPECT_TRUE(panel.IconVisible());
     panel.ShowIcon(nullptr);

@@ -6,6 +6,7 @@
 #include "core/tests/temp_dir.h"
 #include "platform/controls/control_window.h"
 #include "platform/msgbox.h"
+#include "platform/testing/test_host_window.h"
 #include "windows/filelist/file_list_text.h"
 #include "windows/navigation/navigator.h"
 
@@ -53,16 +54,10 @@ public:
     void SetVisible(bool) override {}
 };
 
-LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    LRESULT result = 0;
-    if (rt::ReflectToChild(msg, wp, lp, result)) return result;
-    return DefWindowProcA(hwnd, msg, wp, lp);
-}
-
 class Navigation : public ::testing::Test {
 protected:
     TempDir dir;
-    HWND window = nullptr;
+    rt::TestHostWindow window;
     rt::DriveList drive;
     rt::DirList dirList;
     filelist::FileList list;
@@ -74,17 +69,10 @@ protected:
     int fullScreenShows = 0;
 
     void SetUp() override {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = HostProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "NavigationTestHost";
-        RegisterClassA(&wc);
-        window = CreateWindowA(wc.lpszClassName, "nav", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
-                               wc.hInstance, nullptr);
-        ASSERT_NE(window, nullptr) << "needs a display";
-        drive.Create(window, 1);
-        dirList.Create(window, 2);
-        list.Create(window, 3, RECT{200, 0, 780, 560});
+        ASSERT_TRUE(window) << "needs a display";
+        drive.Create(window.Get(), 1);
+        dirList.Create(window.Get(), 2);
+        list.Create(window.Get(), 3, RECT{200, 0, 780, 560});
         host.dir = &dirList;
         filelist::ListViewConstants = filelist::ColumnsFromText("YNNNNN");
         filelist::IncludeFlagsFromText("YYYY");
@@ -100,7 +88,6 @@ protected:
     void TearDown() override {
         rt::SetMsgBoxHandler(nullptr);
         core::MoveCopyRefresh = false;
-        if (window) DestroyWindow(window);
     }
 };
 
