@@ -14,6 +14,13 @@ int LineAt(const WinFileContext& context, int y) {
     return std::clamp(context.TopLine + row, 0, std::max(context.LineCount - 1, 0));
 }
 
+// Lets the thread sleep until input arrives, or a short while, so that the
+// drag neither spins the processor nor scrolls faster than the eye follows.
+void WaitForInput() {
+    constexpr DWORD kScrollPaceMs = 30;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, kScrollPaceMs, QS_ALLINPUT);
+}
+
 }  // namespace
 
 void TrackLineSelection(HWND window, int y) {
@@ -46,7 +53,10 @@ void TrackLineSelection(HWND window, int y) {
         const bool above = cursor.y < 0 && context->TopLine > 0;
         const bool below = cursor.y >= context->LinesPerPage * context->LineHeight &&
                            context->TopLine + context->LinesPerPage < context->LineCount;
-        if (line == previous && !above && !below) continue;
+        if (line == previous && !above && !below) {
+            WaitForInput();
+            continue;
+        }
 
         InvertSelection(window, *context);
         if (line < previous) {
@@ -59,6 +69,7 @@ void TrackLineSelection(HWND window, int y) {
         if (below) ++context->TopLine;
         if (above || below) InvalidateRect(window, nullptr, TRUE);
         previous = line;
+        WaitForInput();
     }
     SendToControl(window, zt::VWM_SELCHANGED, context->SelStart >= 0 ? 1 : 0);
     if (GetCapture() == window) ReleaseCapture();

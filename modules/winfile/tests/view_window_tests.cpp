@@ -19,6 +19,35 @@ using zt::testing::RecordingHost;
 
 namespace {
 
+// The view painted (WM_PAINT with a device context) into a bitmap of its client size.
+class PaintedView {
+public:
+    explicit PaintedView(HWND view) {
+        GetClientRect(view, &client_);
+        HDC screen = GetDC(view);
+        memory_ = CreateCompatibleDC(screen);
+        bitmap_ = CreateCompatibleBitmap(screen, client_.right, client_.bottom);
+        ReleaseDC(view, screen);
+        old_ = SelectObject(memory_, bitmap_);
+        SendMessageA(view, WM_PAINT, reinterpret_cast<WPARAM>(memory_), 0);
+    }
+    ~PaintedView() {
+        SelectObject(memory_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(memory_);
+    }
+    PaintedView(const PaintedView&) = delete;
+    PaintedView& operator=(const PaintedView&) = delete;
+    int Width() const { return client_.right; }
+    COLORREF Pixel(int x, int y) const { return GetPixel(memory_, x, y); }
+
+private:
+    RECT client_{};
+    HDC memory_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
 class ViewWindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -223,6 +252,32 @@ TEST_F(ViewWindowTest, AClickBelowTheLastLineSelectsTheLastLine) {
     EXPECT_NE(GetCapture(), view_);
 }
 
+TEST_F(ViewWindowTest, DraggingDownSelectsTheLinesBetween) {
+    AddLines({"a", "b", "c", "d", "e"});
+    const int height = Context().LineHeight;
+    POINT release{5, 3 * height + height / 2};
+    ClientToScreen(view_, &release);
+    SetCursorPos(release.x, release.y);
+    PostMessageA(view_, WM_LBUTTONUP, 0, MAKELPARAM(5, 3 * height + height / 2));
+    SendMessageA(view_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, height + height / 2));
+    EXPECT_EQ(Context().SelStart, 1);
+    EXPECT_EQ(Context().SelEnd, 3);
+    EXPECT_EQ(host_.selChanged, std::vector<int>{1});
+    SendMessageA(view_, zt::VWM_COPY, 0, 0);
+    EXPECT_EQ(ClipboardText(), "b\r\nc\r\nd\r\n");
+}
+
+TEST_F(ViewWindowTest, ASelectionOfTheFirstLineStaysHighlightedAfterARepaint) {
+    AddLines({"first", "second"});
+    Context().SelStart = Context().SelEnd = 0;
+    const PaintedView painted(view_);
+    const int height = Context().LineHeight;
+    const COLORREF inFirst = painted.Pixel(painted.Width() - 3, height / 2);
+    const COLORREF inSecond = painted.Pixel(painted.Width() - 3, height + height / 2);
+    EXPECT_EQ(inFirst, RGB(0, 0, 0)) << "white background inverted";
+    EXPECT_EQ(inSecond, host_.backColor);
+}
+
 TEST_F(ViewWindowTest, PaintingAnEmptyListValidatesTheWindow) {
     InvalidateRect(view_, nullptr, TRUE);
     UpdateWindow(view_);
@@ -232,27 +287,17 @@ TEST_F(ViewWindowTest, PaintingAnEmptyListValidatesTheWindow) {
 
 TEST_F(ViewWindowTest, ATabMovesTheTextToThirtyAverageCharacters) {
     AddLines({"\tX"});
-    RECT client;
-    GetClientRect(view_, &client);
-    HDC screen = GetDC(view_);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    ReleaseDC(view_, screen);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    SendMessageA(view_, WM_PAINT, reinterpret_cast<WPARAM>(memory), 0);
+    const PaintedView painted(view_);
     const int tab = 30 * Context().AveCharWidth;
     int firstInk = -1;
-    for (int x = 0; x < client.right && firstInk < 0; ++x) {
+    for (int x = 0; x < painted.Width() && firstInk < 0; ++x) {
         for (int y = 0; y < Context().LineHeight; ++y) {
-            if (GetPixel(memory, x, y) != host_.backColor) {
+            if (painted.Pixel(x, y) != host_.backColor) {
                 firstInk = x;
                 break;
             }
         }
     }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
     EXPECT_GE(firstInk, tab);
     EXPECT_LT(firstInk, tab + 2 * Context().AveCharWidth);
 }
