@@ -1,0 +1,58 @@
+// The grid's side of a worksheet module: the six exports bound by name, and the
+// context block and read buffer that the control owns and hands to them.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modules/worksheet/worksheet_context.h"
+
+namespace ztview {
+
+class WorksheetModule {
+public:
+    // Binds the exports of a loaded ZtWk32.dll or ZtWk332.dll; Bound() tells whether all six are there.
+    explicit WorksheetModule(HMODULE module);
+    ~WorksheetModule();
+    WorksheetModule(const WorksheetModule&) = delete;
+    WorksheetModule& operator=(const WorksheetModule&) = delete;
+
+    bool Bound() const;
+    zt::WorksheetContext& Context() { return *ctx_; }
+    const zt::WorksheetContext& Context() const { return *ctx_; }
+
+    // Fills the context for path, sheet and viewer window, then Initialize, GetFormat and
+    // FillCells; false when the module finds no cells (it has reported why itself).
+    bool Load(const std::string& path, int sheet, HWND viewer);
+    // Frees the module's index (Initialize).
+    void Close();
+    bool Loaded() const { return loaded_; }
+
+    // The head node of a row; nullptr outside the index.
+    const zt::CellNode* Row(int row) const;
+    // Text and alignment of the cell as the grid shows it; false when the cell is empty.
+    bool ShownText(int row, int column, std::string& text, int& alignment);
+    // The status line of a cell (DispCellInfo).
+    std::string CellInfo(int row, int column);
+
+private:
+    using ContextFn = int(WINAPI*)(zt::WorksheetContext*);
+    using GetFormattedCellsFn = int(WINAPI*)(int, zt::WorksheetContext*, zt::CellNode*, int*, int*);
+    using GetCellFn = int(WINAPI*)(zt::WorksheetContext*, unsigned, int, int);
+
+    ContextFn initialize_ = nullptr;
+    ContextFn getFormat_ = nullptr;
+    GetFormattedCellsFn getFormattedCells_ = nullptr;
+    GetCellFn getCell_ = nullptr;
+    ContextFn fillCells_ = nullptr;
+    ContextFn dispCellInfo_ = nullptr;
+
+    std::unique_ptr<zt::WorksheetContext> ctx_;
+    std::vector<std::uint8_t> buffer_;
+    bool loaded_ = false;
+};
+
+}  // namespace ztview
