@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <map>
 
 #include "core/tests/temp_dir.h"
@@ -113,7 +114,11 @@ TEST_F(FileListWindow, HiddenFilesLeftOutWhenExcluded) {
 
 TEST_F(FileListWindow, ProgressEveryTwentyFiveFiles) {
     Configure("YNNNNN");
-    for (int i = 0; i < 60; ++i) dir.WriteFile("f" + std::to_string(i) + ".txt", "");
+    for (int i = 0; i < 60; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "f%d.txt", i);
+        dir.WriteFile(name, "");
+    }
     list.Enumerate_Files();
     std::vector<std::string> progress;
     for (const auto& t : statusTexts)
