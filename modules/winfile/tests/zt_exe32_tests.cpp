@@ -74,6 +74,17 @@ TEST_F(ReadWinFileTest, AMissingFileReportsOpenFailedAndListsItsName) {
     EXPECT_EQ(context_.ChildHeader, nullptr);
 }
 
+TEST_F(ReadWinFileTest, APathFillingItsWholeFieldIsReadWithinIt) {
+    std::memset(&context_, 0, sizeof context_);
+    context_.ViewWnd = host_.Child();
+    context_.pAddStringItem = RecordLine;
+    std::memset(context_.Path, 'A', sizeof context_.Path);  // no NUL of its own
+    EXPECT_EQ(read_(&context_), 0);
+    EXPECT_EQ(host_.errors, std::vector<int>{zt::VERR_OPENFAILED});
+    ASSERT_EQ(g_lines.size(), 1u);
+    EXPECT_EQ(g_lines[0], ("Filename: \t" + std::string(639, 'A')).substr(0, 511));
+}
+
 TEST_F(ReadWinFileTest, ListsADosProgramExactly) {
     TempFile file("winfile_dos.exe", exe_test::DosHeader(0x1C, 0).Bytes());
     EXPECT_EQ(Read(file.Path()), 1);

@@ -105,7 +105,6 @@ private:
 
 // `ListExecutableInfo` over the mapped file, handing the lines to the host.
 int ListProgram(WinFileContext& context) {
-    context.Path[kPathSize - 1] = '\0';
     const std::string path = context.Path;
     const exe::LineSink addLine = [&context](const std::string& line) {
         if (context.pAddStringItem) context.pAddStringItem(&context, line.c_str());
@@ -127,6 +126,7 @@ extern "C" {
 
 int WINAPI ReadWinFile(winfile::WinFileContext* context) {
     if (!context) return 0;
+    context->Path[winfile::kPathSize - 1] = '\0';  // the host's path, ended within its field
     winfile::CheckFileReadable(*context);
     return winfile::ListProgram(*context);
 }
