@@ -23,6 +23,8 @@ LRESULT CALLBACK PaneWndProc(HWND, UINT, WPARAM, LPARAM);
 DocContext* RecordOf(HWND view);
 // The control: the parent of the view window.
 HWND ControlOf(const DocContext& c);
+// The global memory handle of a view window's record (window long 0).
+HGLOBAL RecordHandleOf(HWND view);
 
 // Whether a reader is loaded and all six of its entries are bound.
 bool ReaderBound(const DocContext& c);

@@ -4,6 +4,7 @@
 
 #include "modules/common/view_messages.h"
 #include "modules/document/host/reader_table.h"
+#include "modules/document/host/view_busy_win.h"
 #include "modules/document/host/view_host_win.h"
 #include "platform/win_handles.h"
 
@@ -18,20 +19,11 @@ HINSTANCE g_instance = nullptr;
 
 LRESULT AskControl(HWND view, UINT message) { return SendMessageA(GetParent(view), message, 0, 0); }
 
-// Frees the record and its buffer; the window keeps no pointer to them.
+// Clears the window's pointers to its record and frees the record.
 void FreeRecord(HWND view, HGLOBAL recordHandle, DocContext* c) {
-    if (c) {
-        if (HGLOBAL buffer = static_cast<HGLOBAL>(c->BufferHandle.value)) {
-            GlobalUnlock(buffer);
-            GlobalFree(buffer);
-        }
-    }
     SetWindowLongA(view, kRecordLong, 0);
     SetWindowLongA(view, kHandleLong, 0);
-    if (recordHandle) {
-        GlobalUnlock(recordHandle);
-        GlobalFree(recordHandle);
-    }
+    ReleaseRecord(recordHandle, c);
 }
 
 LRESULT OnCreate(HWND view) {
@@ -77,15 +69,13 @@ LRESULT OnCreate(HWND view) {
 void OnDestroy(HWND view) {
     DocContext* c = RecordOf(view);
     auto handle = reinterpret_cast<HGLOBAL>(GetWindowLongA(view, kHandleLong));
-    if (!c) {
-        // The creation failed part-way: free what is there.
-        if (handle) FreeRecord(view, handle, nullptr);
-        return;
-    }
-    DeleteTempFile(*c);
-    FreeReader(*c);
-    if (c->PaneWnd.value) DestroyWindow(c->PaneWnd.value);
-    FreeRecord(view, handle, c);
+    SetWindowLongA(view, kRecordLong, 0);
+    SetWindowLongA(view, kHandleLong, 0);
+    // A print or a mouse selection running on this window finishes the job
+    // when its loop ends; the pane goes with the window.
+    if (DeferDestroy(view)) return;
+    if (c && c->PaneWnd.value) DestroyWindow(c->PaneWnd.value);
+    ReleaseRecord(handle, c);
 }
 
 void OnSize(DocContext& c) {
@@ -132,13 +122,32 @@ void OnSelectAll(DocContext& c) {
     if (!DocumentReady(c)) return;
     c.SelActive = 1;
     c.SelAnchor = SelMark{c.TextStart, c.TextStart, 0, 0};
-    const std::uint32_t last = c.TextEnd > 0 ? c.TextEnd - 1 : 0;
-    c.SelEnd = SelMark{last, last, 0, c.SelEnd.PixelX};
+    // The end mark's line start is the last character (so every line draws
+    // highlighted); its offset lies past it, so that copying keeps it.
+    const std::uint32_t last = c.TextEnd > c.TextStart ? c.TextEnd - 1 : c.TextStart;
+    c.SelEnd = SelMark{last, std::max(c.TextEnd, c.TextStart), 0, 0};
     SendMessageA(ControlOf(c), zt::VWM_SELCHANGED, 1, 0);
     InvalidateRect(c.PaneWnd.value, nullptr, FALSE);
 }
 
 }  // namespace
+
+void ReleaseRecord(HGLOBAL recordHandle, DocContext* c) {
+    if (c) {
+        DeleteTempFile(*c);
+        FreeReader(*c);
+        if (HGLOBAL buffer = static_cast<HGLOBAL>(c->BufferHandle.value)) {
+            GlobalUnlock(buffer);
+            GlobalFree(buffer);
+        }
+    }
+    if (recordHandle) {
+        if (c) GlobalUnlock(recordHandle);
+        GlobalFree(recordHandle);
+    }
+}
+
+HGLOBAL RecordHandleOf(HWND view) { return reinterpret_cast<HGLOBAL>(GetWindowLongA(view, kHandleLong)); }
 
 HINSTANCE ModuleInstance() { return g_instance; }
 void SetModuleInstance(HINSTANCE instance) { g_instance = instance; }
@@ -180,6 +189,7 @@ LRESULT HandleViewMessage(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
     case VWM_FIND:
     case VWM_SEARCH: return FindText(*c, wParam != 0, reinterpret_cast<const char*>(lParam));
     case VWM_OPENFILE:
+        if (IsBusy(view)) return 0;  // refused while a print or a selection runs
         c->WordWrapOn = static_cast<std::int16_t>(wParam >> 8);
         ShowHorzBarForWrap(*c);
         return OpenDocument(*c, wParam, reinterpret_cast<const char*>(lParam));

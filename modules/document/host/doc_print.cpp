@@ -1,0 +1,79 @@
+#include "modules/document/host/doc_print.h"
+
+#include <algorithm>
+#include <string>
+
+namespace wp {
+
+namespace {
+
+// The reader as the print layout calls it: the text ends at `to`, and line
+// widths are measured in the printer font.
+class PrintReader : public ReaderCalls {
+public:
+    PrintReader(Layout& screen, PageSink& sink, std::uint32_t to) : screen_(screen), sink_(sink), to_(to) {}
+    std::uint16_t NextChar() override {
+        const std::uint16_t ch = screen_.reader.NextChar();
+        return screen_.FilePos() >= to_ ? NEXTCHAR_END : ch;
+    }
+    int WordWrap(int* count) override { return screen_.reader.WordWrap(count); }
+    int LineLength(int character, int mode) override {
+        if (mode == LINELEN_ADDCHAR) {
+            line_ += static_cast<char>(character & 0xFF);
+            return sink_.Measure(line_.data(), static_cast<int>(line_.size()));
+        }
+        line_.clear();
+        return 0;
+    }
+    bool FirstPage() override { return screen_.reader.FirstPage(); }
+    bool ReadAt(std::uint32_t offset, std::uint8_t* dst, std::uint32_t count) override {
+        return screen_.reader.ReadAt(offset, dst, count);
+    }
+
+private:
+    Layout& screen_;
+    PageSink& sink_;
+    std::uint32_t to_;
+    std::string line_;
+};
+
+}  // namespace
+
+int PrintRange(Layout& l, PageSink& sink, std::uint32_t from, std::uint32_t to) {
+    DocContext& c = l.ctx;
+    const std::int32_t keepWrapWidth = c.WrapWidth;
+    const std::int16_t keepWrap = c.WordWrapOn;
+    c.WrapWidth = std::max(sink.PageWidth() - sink.Margin(), 1);
+    c.WordWrapOn = 1;
+    PrintReader reader(l, sink, to);
+    Layout print{c, l.buffer, reader};
+
+    PositionBuffer(print, from);
+    int pages = 0;
+    if (sink.Continue() && sink.StartPage()) {
+        pages = 1;
+        const int lineHeight = std::max(sink.LineHeight(), 1);
+        int y = 0;
+        LaidOutLine line;
+        while (sink.Continue()) {
+            if (print.FilePos() >= to) break;
+            const bool more = LayOutLine(print, &line);
+            if (!more && line.count == 0) break;
+            if (y > 0 && y + lineHeight > sink.PageHeight()) {
+                sink.EndPage();
+                if (!sink.StartPage()) break;
+                ++pages;
+                y = 0;
+            }
+            sink.DrawLine(y, line.text, line.count);
+            y += lineHeight;
+            if (!more) break;
+        }
+        if (sink.Continue()) sink.EndPage();
+    }
+    c.WrapWidth = keepWrapWidth;
+    c.WordWrapOn = keepWrap;
+    return pages;
+}
+
+}  // namespace wp

@@ -1,0 +1,216 @@
+// Selection, copy, find and print in the word-processor view, driven by messages.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modules/common/file_types.h"
+#include "modules/common/view_messages.h"
+#include "modules/document/host/tests/view_host_fixture.h"
+
+namespace {
+
+using namespace wptest;
+using zt::testing::RecordingHost;
+
+class ViewSelectTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new ViewModuleDir("select");
+        host_ = new RecordingHost;
+    }
+    static void TearDownTestSuite() {
+        delete host_;
+        delete dir_;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(dir_->Loaded());
+        host.ClearRecords();
+        view = host.CreateView("ZTVWPRO32");
+        ASSERT_TRUE(view);
+        c = Record(view);
+        ASSERT_TRUE(c);
+    }
+    void TearDown() override {
+        if (IsWindow(view)) DestroyWindow(view);
+    }
+    void Open(const std::string& name, const std::string& text) {
+        ASSERT_EQ(host.OpenFile(view, zt::ztAscii, WriteTextFile(name, text).c_str()), 1);
+        Paint(view);
+    }
+    LRESULT Find(const char* text, bool matchCase = false, UINT message = zt::VWM_FIND) {
+        return SendMessageA(view, message, matchCase ? 1 : 0, reinterpret_cast<LPARAM>(text));
+    }
+    static std::string Clipboard() {
+        std::string text;
+        if (!OpenClipboard(nullptr)) return "<not open>";
+        if (HANDLE h = GetClipboardData(CF_TEXT)) {
+            if (auto* p = static_cast<const char*>(GlobalLock(h))) {
+                text = p;
+                GlobalUnlock(h);
+            }
+        }
+        CloseClipboard();
+        return text;
+    }
+    static ViewModuleDir* dir_;
+    static RecordingHost* host_;
+    RecordingHost& host = *host_;
+    HWND view = nullptr;
+    DocContext* c = nullptr;
+};
+
+ViewModuleDir* ViewSelectTest::dir_ = nullptr;
+RecordingHost* ViewSelectTest::host_ = nullptr;
+
+TEST_F(ViewSelectTest, SelectAllAndCopyPutTheWholeText) {
+    Open("sel_abcd.txt", "ab\r\ncd");
+    SendMessageA(view, zt::VWM_SELECTALL, 0, 0);
+    EXPECT_EQ(host.selChanged, std::vector<int>{1});
+    EXPECT_EQ(c->SelActive, 1);
+    SendMessageA(view, zt::VWM_COPY, 0, 0);
+    EXPECT_EQ(Clipboard(), "ab\r\ncd");
+    EXPECT_TRUE(host.errors.empty());
+
+    Open("sel_hello.txt", "Hello");
+    EXPECT_EQ(c->SelActive, 0);  // a new document has no selection
+    SendMessageA(view, zt::VWM_COPY, 0, 0);
+    EXPECT_EQ(Clipboard(), "ab\r\ncd");  // nothing copied from the old marks
+    SendMessageA(view, zt::VWM_SELECTALL, 0, 0);
+    SendMessageA(view, zt::VWM_COPY, 0, 0);
+    EXPECT_EQ(Clipboard(), "Hello");
+}
+
+TEST_F(ViewSelectTest, CopyOfManyBlankLinesIsWhole) {
+    Open("sel_blank.txt", std::string(3000, '\n') + "end");
+    SendMessageA(view, zt::VWM_SELECTALL, 0, 0);
+    SendMessageA(view, zt::VWM_COPY, 0, 0);
+    std::string want;
+    for (int i = 0; i < 3000; ++i) want += "\r\n";
+    EXPECT_EQ(Clipboard(), want + "end");
+}
+
+TEST_F(ViewSelectTest, CopyWhileAnotherWindowHoldsTheClipboardReportsIt) {
+    Open("sel_busy.txt", "some text");
+    SendMessageA(view, zt::VWM_SELECTALL, 0, 0);
+    ASSERT_TRUE(OpenClipboard(host.Child()));
+    SendMessageA(view, zt::VWM_COPY, 0, 0);
+    CloseClipboard();
+    EXPECT_EQ(host.errors, std::vector<int>{zt::VERR_CLIPBOARD});
+}
+
+TEST_F(ViewSelectTest, AClickWithoutDragLeavesNoSelection) {
+    Open("sel_click.txt", "hello world\r\nsecond line\r\n");
+    SendMessageA(c->PaneWnd.value, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5));
+    EXPECT_EQ(host.selChanged, std::vector<int>{0});
+    EXPECT_EQ(c->SelActive, 0);
+    ASSERT_FALSE(host.mouse.empty());
+    EXPECT_EQ(host.mouse.front().message, static_cast<UINT>(WM_LBUTTONDOWN));
+    // The pane sits at (0, 0) in the view, so the point is the same in both.
+    EXPECT_EQ(host.mouse.front().lParam, MAKELPARAM(20, 5));
+    EXPECT_EQ(c->SelAnchor.LineStart, 0u);
+}
+
+TEST_F(ViewSelectTest, AClickWithNoDocumentDoesNothing) {
+    SendMessageA(c->PaneWnd.value, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5));
+    EXPECT_TRUE(host.selChanged.empty());
+    EXPECT_EQ(host.mouse.size(), 1u);
+}
+
+TEST_F(ViewSelectTest, FindGoesThroughTheHitsThenStartsOver) {
+    Open("find_cat.txt", "cat dog cat");
+    for (UINT message : {zt::VWM_FIND, zt::VWM_SEARCH}) {
+        EXPECT_EQ(Find("cat", false, message), zt::VFIND_FOUND);
+        EXPECT_EQ(c->FoundStart, 0u);
+        EXPECT_EQ(c->FoundEnd, 3u);
+        EXPECT_EQ(c->FindActive, 1);
+        EXPECT_STREQ(c->SearchText, "cat");
+        EXPECT_EQ(Find("cat", false, message), zt::VFIND_FOUND);
+        EXPECT_EQ(c->FoundStart, 8u);
+        EXPECT_EQ(Find("cat", false, message), zt::VFIND_NOMORE);
+        EXPECT_EQ(c->FindActive, 0);
+        EXPECT_STREQ(c->SearchText, "");
+        EXPECT_EQ(Find("cat", false, message), zt::VFIND_FOUND);
+        EXPECT_EQ(c->FoundStart, 0u);
+        EXPECT_EQ(Find("", false, message), zt::VFIND_CLEARED);
+    }
+}
+
+TEST_F(ViewSelectTest, FindCaseRetriesAndLineBreaks) {
+    Open("find_mix.txt", "Hello aab\r\nworld");
+    EXPECT_EQ(Find("HELLO", true), zt::VFIND_NOTFOUND);
+    EXPECT_EQ(Find("HELLO", false), zt::VFIND_FOUND);
+    EXPECT_EQ(Find("l"), zt::VFIND_FOUND);
+    EXPECT_EQ(c->FoundStart, 2u);
+    EXPECT_EQ(Find("l"), zt::VFIND_FOUND);  // the hit right after the last one
+    EXPECT_EQ(c->FoundStart, 3u);
+    EXPECT_EQ(Find("lo"), zt::VFIND_FOUND);
+    EXPECT_EQ(c->FoundStart, 3u);
+    EXPECT_EQ(Find("ab"), zt::VFIND_FOUND);
+    EXPECT_EQ(c->FoundStart, 7u);
+    EXPECT_EQ(Find("aab world"), zt::VFIND_FOUND);
+    EXPECT_EQ(c->FoundStart, 6u);
+    Paint(view);  // the highlight is drawn without harm
+}
+
+TEST_F(ViewSelectTest, EmptyTextClearsTheSearch) {
+    Open("find_clear.txt", "one two");
+    ASSERT_EQ(Find("two"), zt::VFIND_FOUND);
+    EXPECT_EQ(Find(""), zt::VFIND_CLEARED);
+    EXPECT_EQ(c->FindActive, 0);
+    EXPECT_EQ(c->FoundStart, 0u);
+    EXPECT_STREQ(c->SearchText, "");
+    EXPECT_EQ(SendMessageA(view, zt::VWM_FIND, 0, 0), zt::VFIND_CLEARED);
+}
+
+TEST_F(ViewSelectTest, ALongSearchTextStillAdvances) {
+    const std::string word(70, 'q');
+    Open("find_long.txt", word + " " + word + " " + word);
+    EXPECT_EQ(Find(word.c_str()), zt::VFIND_FOUND);
+    const std::uint32_t first = c->FoundStart;
+    EXPECT_EQ(Find(word.c_str()), zt::VFIND_FOUND);
+    EXPECT_GT(c->FoundStart, first);
+}
+
+TEST_F(ViewSelectTest, FindScrollsTheHitIntoTheMiddle) {
+    std::string text = NumberedLines(300) + "needle\r\n" + NumberedLines(300);
+    Open("find_far.txt", text);
+    ASSERT_EQ(Find("needle"), zt::VFIND_FOUND);
+    EXPECT_EQ(c->FoundStart, text.find("needle"));
+    Paint(view);
+    const int lps = c->LinesPerScreen;
+    EXPECT_EQ(c->ScrollLine, 301 - lps / 2);
+    bool shown = false;
+    for (int row = 0; row < lps; ++row) shown |= c->LineStarts[row] == c->FoundStart;
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ViewSelectTest, NothingHappensWithoutADocument) {
+    EXPECT_EQ(Find("x"), zt::VFIND_NOTFOUND);
+    SendMessageA(view, zt::VWM_COPY, 0, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof pd;
+    pd.hDC = dc;
+    SendMessageA(view, zt::VWM_PRINT, 0, reinterpret_cast<LPARAM>(&pd));
+    EXPECT_EQ(GetObjectType(dc), 0u);  // the device context was still deleted
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(ViewSelectTest, AFailedStartDocIsReportedAndTheDeviceContextDeleted) {
+    Open("print_fail.txt", NumberedLines(10));
+    HDC dc = CreateCompatibleDC(nullptr);  // not a printer: StartDoc fails
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof pd;
+    pd.hDC = dc;
+    SendMessageA(view, zt::VWM_PRINT, 0, reinterpret_cast<LPARAM>(&pd));
+    EXPECT_EQ(host.errors, std::vector<int>{zt::VERR_REFUSED});
+    EXPECT_EQ(GetObjectType(dc), 0u);
+    EXPECT_EQ(c->Printing, 0);
+    EXPECT_TRUE(IsWindowEnabled(view));
+    SendMessageA(view, zt::VWM_CANCELPRINT, 0, 0);
+    EXPECT_EQ(c->Printing, 0);
+}
+
+}  // namespace
