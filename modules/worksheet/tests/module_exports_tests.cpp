@@ -13,6 +13,7 @@
 
 #include "modules/common/testing/recording_host.h"
 #include "modules/worksheet/tests/sheet_builder.h"
+#include "modules/worksheet/tests/sheet_fixture.h"
 #include "modules/worksheet/worksheet_context.h"
 #include "platform/win_handles.h"
 
@@ -57,15 +58,8 @@ struct Context {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                      static_cast<std::streamsize>(bytes.size()));
         ctx = std::make_unique<WorksheetContext>();
-        std::memset(ctx.get(), 0, sizeof(WorksheetContext));
-        buffer.assign(kReadBufferSize, 0);
-        ctx->ReadBuffer = ToAddress(buffer.data());
-        ctx->ReadLowHalf = ctx->ReadBuffer;
-        ctx->ReadHighHalf = ToAddress(buffer.data() + kReadHalfSize);
-        std::memset(ctx->ColumnWidths, 13, sizeof ctx->ColumnWidths);
-        ctx->VisibleWidth = 200;
+        PrepareContext(*ctx, buffer, path);
         ctx->ViewerWnd = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(viewer));
-        std::strncpy(ctx->FileName, path.c_str(), sizeof ctx->FileName - 1);
     }
     ~Context() { DeleteFileA(path.c_str()); }
     std::string path;

@@ -19,19 +19,25 @@ struct CellSeen {
     int Alignment;
 };
 
+// A context as the control fills it before Initialize: the read buffer and its halves,
+// widths of 9 characters, a visible width of 200 and the file name.
+inline void PrepareContext(WorksheetContext& ctx, std::vector<std::uint8_t>& buffer, const std::string& name) {
+    std::memset(&ctx, 0, sizeof(WorksheetContext));
+    buffer.assign(kReadBufferSize, 0);
+    ctx.ReadBuffer = ToAddress(buffer.data());
+    ctx.ReadLowHalf = ctx.ReadBuffer;
+    ctx.ReadHighHalf = ToAddress(buffer.data() + kReadHalfSize);
+    std::memset(ctx.ColumnWidths, 13, sizeof ctx.ColumnWidths);
+    ctx.VisibleWidth = 200;
+    std::strncpy(ctx.FileName, name.c_str(), sizeof ctx.FileName - 1);
+}
+
 template <class Reader>
 class Sheet {
 public:
     explicit Sheet(std::vector<std::uint8_t> bytes = {}, const std::string& name = "sheet") {
         ctx_ = std::make_unique<WorksheetContext>();
-        std::memset(ctx_.get(), 0, sizeof(WorksheetContext));
-        buffer_.assign(kReadBufferSize, 0);
-        ctx_->ReadBuffer = ToAddress(buffer_.data());
-        ctx_->ReadLowHalf = ctx_->ReadBuffer;
-        ctx_->ReadHighHalf = ToAddress(buffer_.data() + kReadHalfSize);
-        std::memset(ctx_->ColumnWidths, 13, sizeof ctx_->ColumnWidths);
-        ctx_->VisibleWidth = 200;
-        std::strncpy(ctx_->FileName, name.c_str(), sizeof ctx_->FileName - 1);
+        PrepareContext(*ctx_, buffer_, name);
         if (!bytes.empty()) host.Files[name] = std::move(bytes);
     }
     ~Sheet() {
