@@ -94,3 +94,47 @@ WordMatch MatchWords(const std::string& ansiText, const std::string& utf8Expecte
 }
 
 }  // namespace readertest
+
+#include "modules/document/wp5/tests/byte_mutator.h"
+
+namespace readertest {
+
+void ExerciseReader(Doc& d, NextCharFn next, WordWrapFn wrap, std::uint64_t seed) {
+    std::vector<std::uint32_t> at;
+    d.ReadAll(next, &at);
+    if (at.empty()) return;
+    ByteMutator pick(seed);
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t from = at[pick.Below(at.size())];
+        const int count = 1 + static_cast<int>(pick.Below(300));
+        d.PlaceAt(from);
+        int n = count;
+        int moved = wrap(d.w, &n);
+        ASSERT_TRUE(doc::DocWindow::InBuffer(d.ctx->BufPos)) << "BufPos " << d.ctx->BufPos;
+        ASSERT_LE(moved, 0);
+        ASSERT_LE(n, count);
+        ASSERT_GE(n, 1);
+        ASSERT_EQ(static_cast<std::int64_t>(d.FilePos()), static_cast<std::int64_t>(from) + moved);
+        // Reading on from the wrap point still reaches the end.
+        for (std::size_t guard = 0; guard <= d.data.size() + 2; ++guard) {
+            std::uint16_t ch = next(d.w);
+            ASSERT_TRUE(doc::DocWindow::InBuffer(d.ctx->BufPos));
+            if (ch == NEXTCHAR_END) break;
+            d.ctx->BufPos = static_cast<std::int16_t>(d.ctx->BufPos + 1);
+        }
+    }
+}
+
+std::vector<std::uint8_t> ShortenedWpSeed(const std::vector<std::uint8_t>& file, std::size_t textBytes) {
+    if (file.size() < 16) return file;
+    std::uint32_t start = file[4] | (file[5] << 8) | (file[6] << 16) | (static_cast<std::uint32_t>(file[7]) << 24);
+    if (start < 16 || start >= file.size()) return file;
+    std::vector<std::uint8_t> seed(file.begin(), file.begin() + 16);
+    seed[4] = 16;
+    seed[5] = seed[6] = seed[7] = 0;
+    std::size_t n = std::min(textBytes, file.size() - start);
+    seed.insert(seed.end(), file.begin() + start, file.begin() + static_cast<std::ptrdiff_t>(start + n));
+    return seed;
+}
+
+}  // namespace readertest

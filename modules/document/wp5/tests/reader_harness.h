@@ -116,3 +116,17 @@ struct WordMatch {
 WordMatch MatchWords(const std::string& ansiText, const std::string& utf8Expected);
 
 }  // namespace readertest
+
+namespace readertest {
+
+// Reads a damaged document as the host does: to its end, then WordWrap from
+// a few positions with a few counts. Fails the test on a reading position
+// outside the buffer, a wrap that moves forward or grows its count, or a
+// reading that does not move on.
+void ExerciseReader(Doc& d, NextCharFn next, WordWrapFn wrap, std::uint64_t seed);
+
+// A seed from a large WordPerfect document: its 16-byte header pointing to a
+// text that is the first `textBytes` of the original text.
+std::vector<std::uint8_t> ShortenedWpSeed(const std::vector<std::uint8_t>& file, std::size_t textBytes);
+
+}  // namespace readertest

@@ -1,0 +1,78 @@
+// ZtWp632 through its six exports, bound by name, on real files.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "modules/common/testing/recording_host.h"
+#include "modules/common/view_messages.h"
+#include "modules/document/wp5/tests/reader_dll.h"
+#include "modules/document/wp5/tests/reader_harness.h"
+#include "modules/document/wp6/wp6_format.h"
+
+namespace {
+
+using namespace readertest;
+
+TEST(Wp6Exports, AllSixAreBoundByName) {
+    ReaderDll r("ZtWp632.dll");
+    ASSERT_TRUE(r.module);
+    EXPECT_TRUE(r.Complete());
+}
+
+TEST(Wp6Exports, EveryCorpusFileShowsTheTextOfThePortableReading) {
+    ReaderDll r("ZtWp632.dll");
+    ASSERT_TRUE(r.Complete());
+    auto files = CorpusFiles("wp6");
+    if (files.empty()) GTEST_SKIP() << "no corpus";
+    for (const std::string& f : files) {
+        const std::string path = CorpusDir() + "/" + f;
+        Record rec(WindowsPath(path));
+        std::string shown;
+        ASSERT_TRUE(OpenAndRead(r, rec, &shown)) << f;
+
+        Doc d(ReadFileBytes(path));
+        std::span<const std::uint8_t> head(d.data.data(), std::min<std::size_t>(d.data.size(), wp6::kHeaderBytes));
+        wp6::ApplyHeader(*d.ctx, head, static_cast<std::uint32_t>(d.data.size()));
+        ASSERT_TRUE(wp6::FirstPage(d.w));
+        EXPECT_EQ(shown, d.Text(&wp6::NextChar)) << f;
+    }
+}
+
+TEST(Wp6Exports, FirstWordsOfTheReport) {
+    ReaderDll r("ZtWp632.dll");
+    ASSERT_TRUE(r.Complete());
+    if (CorpusDir().empty()) GTEST_SKIP() << "no corpus";
+    Record rec(WindowsPath(CorpusDir() + "/wp6/opf-TOPOPREC.WPD"));
+    std::string shown;
+    ASSERT_TRUE(OpenAndRead(r, rec, &shown));
+    auto got = Words(FromAnsi(shown));
+    auto want = Words(FromUtf8(ExpectedText("wp6/opf-TOPOPREC.WPD", "wpd2text")));
+    ASSERT_GE(got.size(), 20u);
+    ASSERT_GE(want.size(), 20u);
+    EXPECT_TRUE(std::equal(want.begin(), want.begin() + 20, got.begin()));
+}
+
+TEST(Wp6Exports, AMissingFileReportsCantOpen) {
+    ReaderDll r("ZtWp632.dll");
+    ASSERT_TRUE(r.Complete());
+    zt::testing::RecordingHost host;
+    Record rec(TempPath("wp6_no_such_file.wpd"));
+    DeleteFileA(rec.ctx->Path);
+    rec.ctx->ViewWnd.value = host.Child();
+    EXPECT_EQ(r.readHeader(rec.ctx.get()), 0);
+    EXPECT_EQ(r.firstPage(rec.ctx.get()), 0);
+    EXPECT_EQ(rec.ctx->DocReady, 0);
+    EXPECT_EQ(host.errors, (std::vector<int>{zt::VERR_CANTOPEN, zt::VERR_CANTOPEN}));
+}
+
+TEST(Wp6Exports, WithoutABufferTheExportsDoNothing) {
+    ReaderDll r("ZtWp632.dll");
+    ASSERT_TRUE(r.Complete());
+    auto ctx = std::make_unique<DocContext>();
+    EXPECT_EQ(r.firstPage(ctx.get()), 0);
+    EXPECT_EQ(r.nextChar(ctx.get()), NEXTCHAR_END);
+    int count = 3;
+    EXPECT_EQ(r.wordWrap(ctx.get(), &count), 0);
+}
+
+}  // namespace
