@@ -78,4 +78,42 @@ inline std::string NumberedLines(int n, bool lastBreak = true) {
     return s;
 }
 
+// A test suite's view module directory and host window (showing a top-level
+// window is slow under Wine without a window manager), and a new view window
+// for each test. A suite derives from it and names its directory:
+//     class MyTest : public ViewTest { protected: static void SetUpTestSuite() { Start("my"); } };
+class ViewTest : public ::testing::Test {
+protected:
+    static void Start(const char* dirName) {
+        dir_ = new ViewModuleDir(dirName);
+        host_ = new zt::testing::RecordingHost;
+        defaultFont_ = host_->font;
+    }
+    static void TearDownTestSuite() {
+        delete host_;
+        delete dir_;
+        host_ = nullptr;
+        dir_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(dir_ && dir_->Loaded());
+        host.ClearRecords();
+        host.font = defaultFont_;
+        view = host.CreateView("ZTVWPRO32");
+        ASSERT_TRUE(view);
+        c = Record(view);
+        ASSERT_TRUE(c);
+    }
+    void TearDown() override {
+        if (IsWindow(view)) DestroyWindow(view);
+    }
+
+    static inline ViewModuleDir* dir_ = nullptr;
+    static inline zt::testing::RecordingHost* host_ = nullptr;
+    static inline LOGFONTA defaultFont_{};
+    zt::testing::RecordingHost& host = *host_;
+    HWND view = nullptr;
+    DocContext* c = nullptr;
+};
+
 }  // namespace wptest

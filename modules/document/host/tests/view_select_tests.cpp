@@ -14,27 +14,9 @@ namespace {
 using namespace wptest;
 using zt::testing::RecordingHost;
 
-class ViewSelectTest : public ::testing::Test {
+class ViewSelectTest : public ViewTest {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = new ViewModuleDir("select");
-        host_ = new RecordingHost;
-    }
-    static void TearDownTestSuite() {
-        delete host_;
-        delete dir_;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(dir_->Loaded());
-        host.ClearRecords();
-        view = host.CreateView("ZTVWPRO32");
-        ASSERT_TRUE(view);
-        c = Record(view);
-        ASSERT_TRUE(c);
-    }
-    void TearDown() override {
-        if (IsWindow(view)) DestroyWindow(view);
-    }
+    static void SetUpTestSuite() { Start("select"); }
     void Open(const std::string& name, const std::string& text) {
         ASSERT_EQ(host.OpenFile(view, zt::ztAscii, WriteTextFile(name, text).c_str()), 1);
         Paint(view);
@@ -54,15 +36,7 @@ protected:
         CloseClipboard();
         return text;
     }
-    static ViewModuleDir* dir_;
-    static RecordingHost* host_;
-    RecordingHost& host = *host_;
-    HWND view = nullptr;
-    DocContext* c = nullptr;
 };
-
-ViewModuleDir* ViewSelectTest::dir_ = nullptr;
-RecordingHost* ViewSelectTest::host_ = nullptr;
 
 TEST_F(ViewSelectTest, SelectAllAndCopyPutTheWholeText) {
     Open("sel_abcd.txt", "ab\r\ncd");

@@ -15,49 +15,16 @@ namespace {
 using namespace wptest;
 using zt::testing::RecordingHost;
 
-// One host window for the suite (showing a top-level window is slow under
-// Wine without a window manager); a new view for each test.
-class ViewWindowTest : public ::testing::Test {
+class ViewWindowTest : public ViewTest {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = new ViewModuleDir("view");
-        host_ = new RecordingHost;
-        defaultFont_ = host_->font;
-    }
-    static void TearDownTestSuite() {
-        delete host_;
-        delete dir_;
-        host_ = nullptr;
-        dir_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(dir_->Loaded());
-        host.ClearRecords();
-        host.font = defaultFont_;
-        view = host.CreateView("ZTVWPRO32");
-        ASSERT_TRUE(view);
-        c = Record(view);
-        ASSERT_TRUE(c);
-    }
-    void TearDown() override {
-        if (IsWindow(view)) DestroyWindow(view);
-    }
+    static void SetUpTestSuite() { Start("view"); }
     // Opens `text` as a plain-text file and paints once.
     LRESULT OpenText(const std::string& name, const std::string& text, bool wrap = false) {
         LRESULT r = host.OpenFile(view, zt::ztAscii, WriteTextFile(name, text).c_str(), wrap);
         Paint(view);
         return r;
     }
-    static ViewModuleDir* dir_;
-    static RecordingHost* host_;
-    static inline LOGFONTA defaultFont_{};
-    RecordingHost& host = *host_;
-    HWND view = nullptr;
-    DocContext* c = nullptr;
 };
-
-ViewModuleDir* ViewWindowTest::dir_ = nullptr;
-RecordingHost* ViewWindowTest::host_ = nullptr;
 
 TEST_F(ViewWindowTest, CreationAsksTheControlAndSetsUpTheRecord) {
     EXPECT_EQ(host.AskedCount(zt::VWM_WANTHSCROLL), 1);
