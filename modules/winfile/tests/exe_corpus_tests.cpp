@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -270,4 +271,31 @@ TEST_F(ExeCorpus, ListsPeExportsAndImportsAsTheDumpers) {
         }
     }
     std::printf("PE programs: %d of %d agree with pefile, %d with objdump\n", withPefile, total, withObjdump);
+}
+
+TEST_F(ExeCorpus, SurvivesDamageToEveryProgram) {
+    // Random bytes of each program's headers and tables overwritten: every
+    // listing still ends, with at least its file-name line.
+    std::mt19937 random(20261221);
+    for (const char* folder : {"exe-dos", "exe-ne", "exe-pe"}) {
+        for (const fs::path& program : CorpusPrograms(folder)) {
+            const std::string original = ReadAll(program);
+            if (original.empty()) continue;
+            const std::size_t span = std::min<std::size_t>(original.size(), 4096);
+            for (int round = 0; round < 40; ++round) {
+                std::string damaged = original;
+                for (int hit = 0; hit < 8; ++hit) {
+                    damaged[random() % span] = static_cast<char>(random() & 0xFF);
+                }
+                if (round % 5 == 0) damaged.resize(random() % damaged.size());
+                const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(damaged.data()),
+                                                          damaged.size());
+                const exe::ExeBytes file(bytes);
+                exe_test::FakeVersionSource none;
+                std::size_t lines = 0;
+                exe::ListExecutableInfo("X.EXE", &file, none, [&](const std::string&) { ++lines; });
+                ASSERT_GE(lines, 1u) << Relative(program);
+            }
+        }
+    }
 }

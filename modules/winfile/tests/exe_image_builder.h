@@ -42,11 +42,27 @@ struct NeImage {
     std::vector<std::string> resident{"DEMO", "ENTRY"};
     std::vector<std::string> imported{"KERNEL", "USER"};
     std::vector<std::string> nonResident{"Demo module", "HIDDEN"};
+    // A version resource (16-bit layout) for the resource table; none when empty.
+    std::vector<std::uint8_t> versionResource;
+
+    static constexpr unsigned kResourceShift = 4;
 
     ImageWriter Build() const {
         ImageWriter w = DosHeader(0x40, ne);
         w.Text(ne, "NE");
         std::size_t at = ne + 64;  // tables after the 64-byte header
+        std::size_t versionEntry = 0;
+        w.U16(ne + 36, static_cast<std::uint16_t>(at - ne));
+        if (!versionResource.empty()) {
+            // Alignment shift, one type (RT_VERSION) with one resource (#1), end of types.
+            w.U16(at, kResourceShift).U16(at + 2, 0x8010).U16(at + 4, 1);
+            versionEntry = at + 10;
+            w.U16(versionEntry + 4, 0x0030).U16(versionEntry + 6, 0x8001);
+            at = versionEntry + 12;
+            w.U16(at, 0);
+            at += 2;
+            w.U8(at++, 0);  // no resource names
+        }
         auto nameTable = [&](const std::vector<std::string>& names) {
             for (std::size_t i = 0; i < names.size(); ++i) {
                 w.U8(at, static_cast<std::uint8_t>(names[i].size())).Text(at + 1, names[i]);
@@ -74,7 +90,56 @@ struct NeImage {
         w.U32(ne + 44, static_cast<std::uint32_t>(nonResidentStart));
         nameTable(nonResident);
         w.U16(ne + 32, static_cast<std::uint16_t>(at - nonResidentStart));
+        if (!versionResource.empty()) {
+            const std::size_t unit = std::size_t{1} << kResourceShift;
+            const std::size_t data = (at + unit - 1) / unit * unit;
+            const std::size_t units = (versionResource.size() + unit - 1) / unit;
+            w.U16(versionEntry, static_cast<std::uint16_t>(data / unit));
+            w.U16(versionEntry + 2, static_cast<std::uint16_t>(units));
+            for (std::size_t i = 0; i < versionResource.size(); ++i) w.U8(data + i, versionResource[i]);
+            w.Size(data + units * unit);
+        }
         return w;
+    }
+};
+
+// A version resource in the 16-bit layout of NE programs: blocks of
+// (u16 length, u16 value length, key and NUL, value), each aligned to 4.
+class Version16Writer {
+public:
+    struct Block {
+        std::string key;
+        std::vector<std::uint8_t> value;
+        std::vector<Block> children;
+    };
+
+    static std::vector<std::uint8_t> Bytes(const Block& root) {
+        std::vector<std::uint8_t> out;
+        Append(out, root);
+        return out;
+    }
+    static std::vector<std::uint8_t> Text(const std::string& s) {
+        std::vector<std::uint8_t> v(s.begin(), s.end());
+        v.push_back(0);
+        return v;
+    }
+
+private:
+    static void Align(std::vector<std::uint8_t>& out) { while (out.size() % 4) out.push_back(0); }
+    static void Append(std::vector<std::uint8_t>& out, const Block& block) {
+        const std::size_t start = out.size();
+        out.resize(start + 4);
+        out.insert(out.end(), block.key.begin(), block.key.end());
+        out.push_back(0);
+        Align(out);
+        out.insert(out.end(), block.value.begin(), block.value.end());
+        Align(out);
+        for (const Block& child : block.children) Append(out, child);
+        const std::size_t length = out.size() - start;
+        out[start] = length & 0xFF;
+        out[start + 1] = (length >> 8) & 0xFF;
+        out[start + 2] = block.value.size() & 0xFF;
+        out[start + 3] = (block.value.size() >> 8) & 0xFF;
     }
 };
 

@@ -125,6 +125,33 @@ TEST_F(ReadWinFileTest, ListsTheVersionResourceOfABuiltLibrary) {
     EXPECT_EQ(g_lines.back(), "Non-Resident Name Table:");
 }
 
+TEST_F(ReadWinFileTest, ListsTheVersionResourceOfAnNeProgram) {
+    using Block = exe_test::Version16Writer::Block;
+    exe_test::ImageWriter fixed;
+    const std::uint32_t fields[] = {0xFEEF04BD, 0x10000, 0x0003000A, 0, 0x0003000A, 0, 0x3F, 0, 0x1, 4, 1, 0, 0};
+    for (std::size_t i = 0; i < 13; ++i) fixed.U32(4 * i, fields[i]);
+    const Block root{"VS_VERSION_INFO", fixed.Bytes(),
+                     {Block{"StringFileInfo", {},
+                            {Block{"040904E4", {},
+                                   {Block{"CompanyName", exe_test::Version16Writer::Text("NE Works"), {}},
+                                    Block{"FileVersion", exe_test::Version16Writer::Text("3.10"), {}}}}}},
+                      Block{"VarFileInfo", {}, {Block{"Translation", {0x09, 0x04, 0xE4, 0x04}, {}}}}}};
+    exe_test::NeImage ne;
+    ne.versionResource = exe_test::Version16Writer::Bytes(root);
+    TempFile file("winfile_ne_version.exe", ne.Build().Bytes());
+    EXPECT_EQ(Read(file.Path()), 1);
+    const Lines expected{"Filename: \twinfile_ne_version.exe",
+                         "CompanyName: \tNE Works",
+                         "FileVersion: \t3.10.0.0 (3.10)",
+                         "FileType:\tFont",
+                         "SubFileType:\tRaster font",
+                         "",
+                         "Resident Name Table:",
+                         "\tDEMO"};
+    ASSERT_GE(g_lines.size(), expected.size());
+    EXPECT_EQ(Lines(g_lines.begin(), g_lines.begin() + expected.size()), expected);
+}
+
 namespace {
 
 // pefile's [StringTable] values and fixed versions of a program.
