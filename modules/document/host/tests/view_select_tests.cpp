@@ -188,3 +188,84 @@ TEST_F(ViewSelectTest, AFailedStartDocIsReportedAndTheDeviceContextDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a timer does while the mouse-selection loop runs (the loop pumps it).
+struct DuringSelection {
+    HWND view = nullptr;
+    std::string path;
+    int ticks = 0;
+    LRESULT openResult = -1;
+    bool printDcDeleted = false;
+    bool destroyed = false;
+};
+DuringSelection* g_during = nullptr;
+
+void PressLeftButton(bool down) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &in, sizeof in);
+}
+
+VOID CALLBACK DuringSelectionTick(HWND, UINT, UINT_PTR id, DWORD) {
+    DuringSelection& d = *g_during;
+    ++d.ticks;
+    if (d.ticks == 1) {
+        d.openResult = SendMessageA(d.view, zt::VWM_OPENFILE, zt::ztAscii, reinterpret_cast<LPARAM>(d.path.c_str()));
+        HDC dc = CreateCompatibleDC(nullptr);
+        PRINTDLGA pd{};
+        pd.lStructSize = sizeof pd;
+        pd.hDC = dc;
+        SendMessageA(d.view, zt::VWM_PRINT, 0, reinterpret_cast<LPARAM>(&pd));
+        d.printDcDeleted = GetObjectType(dc) == 0;
+    } else if (d.ticks == 2) {
+        DestroyWindow(d.view);
+        d.destroyed = true;
+    } else if (d.ticks >= 3) {
+        PressLeftButton(false);
+        if (d.ticks > 50) KillTimer(nullptr, id);
+    }
+}
+
+}  // namespace
+
+TEST_F(ViewSelectTest, OpenPrintAndDestroyWaitForARunningSelection) {
+    Open("sel_reentry.txt", NumberedLines(50));
+    DuringSelection d;
+    d.view = view;
+    d.path = WriteTextFile("sel_reentry2.txt", "other");
+    g_during = &d;
+    // The synthetic press goes to whatever window is under the cursor: put
+    // this host above the others and away from where other tests place theirs.
+    RECT was{};
+    GetWindowRect(host.Hwnd(), &was);
+    SetWindowPos(host.Hwnd(), HWND_TOPMOST, 620, 520, 0, 0, SWP_NOSIZE);
+    struct PutBack {
+        HWND w;
+        RECT r;
+        ~PutBack() { SetWindowPos(w, HWND_NOTOPMOST, r.left, r.top, 0, 0, SWP_NOSIZE); }
+    } putBack{host.Hwnd(), was};
+    POINT p{10, 10};
+    ClientToScreen(c->PaneWnd.value, &p);
+    SetCursorPos(p.x, p.y);
+    PressLeftButton(true);
+    Sleep(50);
+    if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+        PressLeftButton(false);
+        GTEST_SKIP() << "the display does not take synthetic button presses";
+    }
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, DuringSelectionTick);
+    SendMessageA(c->PaneWnd.value, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    KillTimer(nullptr, timer);
+    PressLeftButton(false);
+    RecordingHost::Pump();
+    g_during = nullptr;
+    EXPECT_EQ(d.ticks, 2);          // the loop ends once its window is destroyed
+    EXPECT_EQ(d.openResult, 0);     // refused while the loop runs
+    EXPECT_TRUE(d.printDcDeleted);  // a print is refused and its device context deleted
+    EXPECT_TRUE(d.destroyed);
+    EXPECT_FALSE(IsWindow(view));   // destroyed, its record freed when the loop ended
+    EXPECT_TRUE(host.selChanged.empty());
+}
