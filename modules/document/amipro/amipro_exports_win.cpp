@@ -63,24 +63,16 @@ int DOC_STDCALL ReadHeader(DocContext* c) {
 }
 
 int DOC_STDCALL FirstPage(DocContext* c) {
-    if (!doc::UsableRecord(c)) return 0;
-    doc::NoEraseReadBufIo io(*c, &ReadBuf, false);
-    doc::DocWindow w{*c, c->Buffer.value, io};
-    return amipro::FirstPage(w) ? 1 : 0;
+    return doc::WithReaderWindow(c, &ReadBuf, false, 0, [](doc::DocWindow& w) { return amipro::FirstPage(w) ? 1 : 0; });
 }
 
 unsigned short DOC_STDCALL NextChar(DocContext* c) {
-    if (!doc::UsableRecord(c)) return NEXTCHAR_END;
-    doc::NoEraseReadBufIo io(*c, &ReadBuf, false);
-    doc::DocWindow w{*c, c->Buffer.value, io};
-    return amipro::NextChar(w);
+    return doc::WithReaderWindow(c, &ReadBuf, false, NEXTCHAR_END, [](doc::DocWindow& w) { return amipro::NextChar(w); });
 }
 
 int DOC_STDCALL WordWrap(DocContext* c, int* count) {
-    if (!doc::UsableRecord(c) || !count) return 0;
-    doc::NoEraseReadBufIo io(*c, &ReadBuf, false);
-    doc::DocWindow w{*c, c->Buffer.value, io};
-    return amipro::WordWrap(w, count);
+    if (!count) return 0;
+    return doc::WithReaderWindow(c, &ReadBuf, false, 0, [count](doc::DocWindow& w) { return amipro::WordWrap(w, count); });
 }
 
 int DOC_STDCALL LineLength(HDC dc, int character, int mode) {

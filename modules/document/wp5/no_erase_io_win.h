@@ -20,4 +20,15 @@ private:
     DocContext& c_;
 };
 
+// Runs `fn` on the record's buffer window, reading through `own` (or through
+// the record's ReadBuf entry when `throughRecord`); `unusable` when the record
+// or its buffer is missing.
+template <class R, class Fn>
+R WithReaderWindow(DocContext* c, ReadBufProc own, bool throughRecord, R unusable, Fn fn) {
+    if (!UsableRecord(c)) return unusable;
+    NoEraseReadBufIo io(*c, own, throughRecord);
+    DocWindow w{*c, c->Buffer.value, io};
+    return fn(w);
+}
+
 }  // namespace doc

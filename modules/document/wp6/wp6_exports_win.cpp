@@ -28,24 +28,16 @@ int DOC_STDCALL ReadHeader(DocContext* c) {
 
 // Window moves read through the record's ReadBuf entry.
 int DOC_STDCALL FirstPage(DocContext* c) {
-    if (!doc::UsableRecord(c)) return 0;
-    doc::NoEraseReadBufIo io(*c, &ReadBuf, true);
-    doc::DocWindow w{*c, c->Buffer.value, io};
-    return wp6::FirstPage(w) ? 1 : 0;
+    return doc::WithReaderWindow(c, &ReadBuf, true, 0, [](doc::DocWindow& w) { return wp6::FirstPage(w) ? 1 : 0; });
 }
 
 unsigned short DOC_STDCALL NextChar(DocContext* c) {
-    if (!doc::UsableRecord(c)) return NEXTCHAR_END;
-    doc::NoEraseReadBufIo io(*c, &ReadBuf, true);
-    doc::DocWindow w{*c, c->Buffer.value, io};
-    return wp6::NextChar(w);
+    return doc::WithReaderWindow(c, &ReadBuf, true, NEXTCHAR_END, [](doc::DocWindow& w) { return wp6::NextChar(w); });
 }
 
 int DOC_STDCALL WordWrap(DocContext* c, int* count) {
-    if (!doc::UsableRecord(c) || !count) return 0;
-    doc::NoEraseReadBufIo io(*c, &ReadBuf, true);
-    doc::DocWindow w{*c, c->Buffer.value, io};
-    return wp6::WordWrap(w, count);
+    if (!count) return 0;
+    return doc::WithReaderWindow(c, &ReadBuf, true, 0, [count](doc::DocWindow& w) { return wp6::WordWrap(w, count); });
 }
 
 int DOC_STDCALL LineLength(HDC dc, int character, int mode) {

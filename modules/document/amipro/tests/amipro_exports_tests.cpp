@@ -74,4 +74,10 @@ TEST(AmiProExports, RefusedAndMissingFiles) {
     EXPECT_EQ(shown, "");
 }
 
+TEST(AmiProExports, WithoutABufferTheExportsDoNothing) {
+    ReaderDll r("ZtAmi32.dll");
+    ASSERT_TRUE(r.Complete());
+    ExpectSafeWithoutBuffer(r);
+}
+
 }  // namespace

@@ -118,23 +118,14 @@ TEST(AmiProNextChar, LongTagsAcrossTheBufferHalves) {
     EXPECT_EQ(d.Text(&amipro::NextChar), std::string(4000, 'a') + "b");
 }
 
-struct WrapResult {
-    int moved;
-    int count;
-    std::uint32_t pos;
-};
-WrapResult Wrap(AmiDoc& d, std::uint32_t at, int count) {
-    d.PlaceAt(at);
-    int moved = amipro::WordWrap(d.w, &count);
-    return {moved, count, d.FilePos()};
-}
+readertest::WrapResult Wrap(AmiDoc& d, std::uint32_t at, int count) { return readertest::WrapAt(d, &amipro::WordWrap, at, count); }
 
 TEST(AmiProWordWrap, BreaksOnlyAtCharactersThatShow) {
     // The spaces and dots inside the tag and the style name are no breaks.
     AmiDoc d(kHeader + "@Body Text@ab.cd<:f240,1Roman 10cpi,0,0,0>efgh");
     const auto h = static_cast<std::uint32_t>(kHeader.size());
     const std::uint32_t last = static_cast<std::uint32_t>(d.data.size()) - 1;
-    WrapResult r = Wrap(d, last, 9);  // a b . c d e f g h
+    readertest::WrapResult r = Wrap(d, last, 9);  // a b . c d e f g h
     EXPECT_EQ(r.pos, h + 14);         // after the '.'
     EXPECT_EQ(r.count, 3);
     EXPECT_EQ(r.moved, static_cast<int>(h + 14) - static_cast<int>(last));
@@ -144,7 +135,7 @@ TEST(AmiProWordWrap, ReadsTheLineFromItsParagraphAcrossFileLines) {
     AmiDoc d(kHeader + "first\r\n\r\nab cd\r\nefgh");
     const std::uint32_t last = static_cast<std::uint32_t>(d.data.size()) - 1;
     const auto h = static_cast<std::uint32_t>(kHeader.size());
-    WrapResult r = Wrap(d, last, 9);  // a b space c d e f g h
+    readertest::WrapResult r = Wrap(d, last, 9);  // a b space c d e f g h
     EXPECT_EQ(r.pos, h + 12);         // on the 'c'
     EXPECT_EQ(r.count, 3);
     // A count that reaches back past the paragraph start takes no break before it.

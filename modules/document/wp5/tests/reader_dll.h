@@ -12,6 +12,8 @@
 
 #include "modules/document/doc_context/doc_context.h"
 #include "modules/document/doc_context/reader_codes.h"
+#include <gtest/gtest.h>
+
 #include "platform/win_handles.h"
 
 namespace readertest {
@@ -67,6 +69,21 @@ inline bool OpenAndRead(ReaderDll& r, Record& rec, std::string* text) {
         rec.ctx->BufPos = static_cast<std::int16_t>(rec.ctx->BufPos + 1);
     }
     return false;
+}
+
+// Every export answers its safe value without a record or a buffer.
+inline void ExpectSafeWithoutBuffer(ReaderDll& r) {
+    auto ctx = std::make_unique<DocContext>();
+    EXPECT_EQ(r.firstPage(ctx.get()), 0);
+    EXPECT_EQ(r.nextChar(ctx.get()), NEXTCHAR_END);
+    int count = 3;
+    EXPECT_EQ(r.wordWrap(ctx.get(), &count), 0);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(r.wordWrap(ctx.get(), nullptr), 0);
+    EXPECT_EQ(r.nextChar(nullptr), NEXTCHAR_END);
+    EXPECT_EQ(r.firstPage(nullptr), 0);
+    EXPECT_EQ(r.readHeader(nullptr), 0);
+    EXPECT_EQ(r.readBuf(nullptr, nullptr, 10), 0);
 }
 
 inline std::string TempPath(const char* name) {

@@ -85,6 +85,19 @@ struct Doc {
     doc::DocWindow w{*ctx, buffer, io};
 };
 
+// WordWrap from the character at file offset `at` with `count` characters
+// on the line: what it answered, the count it left and the new position.
+struct WrapResult {
+    int moved;
+    int count;
+    std::uint32_t pos;
+};
+inline WrapResult WrapAt(Doc& d, WordWrapFn wrap, std::uint32_t at, int count) {
+    d.PlaceAt(at);
+    int moved = wrap(d.w, &count);
+    return {moved, count, d.FilePos()};
+}
+
 // Code points of a text in Windows ANSI (code page 1252).
 std::u32string FromAnsi(const std::string& s);
 // Code points of a UTF-8 text (a byte order mark is dropped).

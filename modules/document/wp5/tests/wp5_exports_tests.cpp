@@ -101,13 +101,7 @@ TEST(Wp5Exports, OpenFailuresReportOpenFailed) {
 TEST(Wp5Exports, WithoutABufferTheExportsDoNothing) {
     ReaderDll r("ZtWp32.dll");
     ASSERT_TRUE(r.Complete());
-    auto ctx = std::make_unique<DocContext>();
-    EXPECT_EQ(r.firstPage(ctx.get()), 0);
-    EXPECT_EQ(r.nextChar(ctx.get()), NEXTCHAR_END);
-    int count = 3;
-    EXPECT_EQ(r.wordWrap(ctx.get(), &count), 0);
-    EXPECT_EQ(r.nextChar(nullptr), NEXTCHAR_END);
-    EXPECT_EQ(r.readHeader(nullptr), 0);
+    ExpectSafeWithoutBuffer(r);
 }
 
 }  // namespace

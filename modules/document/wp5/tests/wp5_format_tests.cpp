@@ -138,23 +138,13 @@ TEST(Wp5FirstPage, ClearsScrollLineAndFindActive) {
     EXPECT_EQ(d.ctx->PageStarts[0], 16u);
 }
 
-// WordWrap from the character at file offset `at`, `count` characters on the line.
-struct WrapResult {
-    int moved;
-    int count;
-    std::uint32_t pos;
-};
-WrapResult Wrap(Wp5Doc& d, std::uint32_t at, int count) {
-    d.PlaceAt(at);
-    int moved = wp5::WordWrap(d.w, &count);
-    return {moved, count, d.FilePos()};
-}
+readertest::WrapResult Wrap(Wp5Doc& d, std::uint32_t at, int count) { return readertest::WrapAt(d, &wp5::WordWrap, at, count); }
 
 TEST(Wp5WordWrap, BreaksAfterTheLastSpaceOverCodes) {
     // "hello world" then an attribute code, "xyz": overflow at 'z'.
     Wp5Doc d(Wp5File("hello world\xC3\x0C\xC3xyz"));
     const std::uint32_t z = 16 + 11 + 3 + 2;
-    WrapResult r = Wrap(d, z, 14);
+    readertest::WrapResult r = Wrap(d, z, 14);
     EXPECT_EQ(r.pos, 16u + 6);  // on the 'w'
     EXPECT_EQ(r.count, 6);      // "hello "
     EXPECT_EQ(r.moved, -static_cast<int>(z - (16 + 6)));
@@ -164,7 +154,7 @@ TEST(Wp5WordWrap, NeverBreaksInsideAFunction) {
     // The spaces inside the hidden function are no break: the line stays whole.
     Wp5Doc d(Wp5File(Join({"abc", VariableFunction('\xD1', '\x01', "  "), "defg"})));
     const std::uint32_t g = static_cast<std::uint32_t>(d.data.size()) - 1;
-    WrapResult r = Wrap(d, g, 7);
+    readertest::WrapResult r = Wrap(d, g, 7);
     EXPECT_EQ(r.moved, 0);
     EXPECT_EQ(r.count, 7);
     EXPECT_EQ(r.pos, g);
@@ -173,7 +163,7 @@ TEST(Wp5WordWrap, NeverBreaksInsideAFunction) {
 TEST(Wp5WordWrap, ATabFunctionIsABreak) {
     Wp5Doc d(Wp5File("ab\xC1\x01\x02\xC1" "cd"));
     const std::uint32_t dPos = static_cast<std::uint32_t>(d.data.size()) - 1;
-    WrapResult r = Wrap(d, dPos, 5);  // a b tab c d
+    readertest::WrapResult r = Wrap(d, dPos, 5);  // a b tab c d
     EXPECT_EQ(r.pos, dPos - 1);       // on the 'c'
     EXPECT_EQ(r.count, 3);
 }
@@ -182,7 +172,7 @@ TEST(Wp5WordWrap, ExtendedCharacterCountsAsOne) {
     // "a " then two extended characters and "b": the count reaches the space.
     Wp5Doc d(Wp5File("a \xC0\x1F\x01\xC0\xC0\x1F\x01\xC0" "b"));
     const std::uint32_t b = static_cast<std::uint32_t>(d.data.size()) - 1;
-    WrapResult r = Wrap(d, b, 5);
+    readertest::WrapResult r = Wrap(d, b, 5);
     EXPECT_EQ(r.pos, 16u + 2);
     EXPECT_EQ(r.count, 2);
 }
@@ -190,7 +180,7 @@ TEST(Wp5WordWrap, ExtendedCharacterCountsAsOne) {
 TEST(Wp5WordWrap, NoBreakBeforeTheLineStartKeepsTheLine) {
     Wp5Doc d(Wp5File("x y\x0A" "abcdef"));
     const std::uint32_t f = static_cast<std::uint32_t>(d.data.size()) - 1;
-    WrapResult r = Wrap(d, f, 6);
+    readertest::WrapResult r = Wrap(d, f, 6);
     EXPECT_EQ(r.moved, 0);
     EXPECT_EQ(r.pos, f);
     // Even with a count that runs past the line start, the break before it is not taken.
@@ -205,7 +195,7 @@ TEST(Wp5WordWrap, StepsBackAcrossBufferHalves) {
     body += std::string(5000, 'a');
     Wp5Doc d(Wp5File(body));
     const std::uint32_t last = static_cast<std::uint32_t>(d.data.size()) - 1;
-    WrapResult r = Wrap(d, last, 5001);
+    readertest::WrapResult r = Wrap(d, last, 5001);
     EXPECT_EQ(r.pos, 16u + 3001);
     EXPECT_EQ(r.count, 1);
     EXPECT_TRUE(doc::DocWindow::InBuffer(d.ctx->BufPos));

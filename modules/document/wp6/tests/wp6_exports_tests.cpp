@@ -68,11 +68,7 @@ TEST(Wp6Exports, AMissingFileReportsCantOpen) {
 TEST(Wp6Exports, WithoutABufferTheExportsDoNothing) {
     ReaderDll r("ZtWp632.dll");
     ASSERT_TRUE(r.Complete());
-    auto ctx = std::make_unique<DocContext>();
-    EXPECT_EQ(r.firstPage(ctx.get()), 0);
-    EXPECT_EQ(r.nextChar(ctx.get()), NEXTCHAR_END);
-    int count = 3;
-    EXPECT_EQ(r.wordWrap(ctx.get(), &count), 0);
+    ExpectSafeWithoutBuffer(r);
 }
 
 }  // namespace

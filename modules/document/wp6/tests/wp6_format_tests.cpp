@@ -109,21 +109,12 @@ TEST(Wp6Header, TextStart) {
     }
 }
 
-struct WrapResult {
-    int moved;
-    int count;
-    std::uint32_t pos;
-};
-WrapResult Wrap(Wp6Doc& d, std::uint32_t at, int count) {
-    d.PlaceAt(at);
-    int moved = wp6::WordWrap(d.w, &count);
-    return {moved, count, d.FilePos()};
-}
+readertest::WrapResult Wrap(Wp6Doc& d, std::uint32_t at, int count) { return readertest::WrapAt(d, &wp6::WordWrap, at, count); }
 std::uint32_t Last(const Doc& d) { return static_cast<std::uint32_t>(d.data.size()) - 1; }
 
 TEST(Wp6WordWrap, BreaksAfterASoftSpaceOverFunctions) {
     Wp6Doc d(Wp6File(Join({"ab\x80" "cd", Function('\xD4', '\x1A', "  "), "\xF2\x0C\xF2" "ef"})));
-    WrapResult r = Wrap(d, Last(d), 7);  // a b space c d e f
+    readertest::WrapResult r = Wrap(d, Last(d), 7);  // a b space c d e f
     EXPECT_EQ(r.pos, 16u + 3);           // on the 'c'
     EXPECT_EQ(r.count, 3);
     EXPECT_EQ(r.moved, static_cast<int>(16 + 3) - static_cast<int>(Last(d)));
@@ -131,7 +122,7 @@ TEST(Wp6WordWrap, BreaksAfterASoftSpaceOverFunctions) {
 
 TEST(Wp6WordWrap, NeverBreaksInsideAFunctionOrDeletedText) {
     Wp6Doc d(Wp6File(Join({"abc", Function('\xD4', '\x1A', "  "), "de", Undo('\x00'), "x y", Undo('\x01'), "fg"})));
-    WrapResult r = Wrap(d, Last(d), 7);
+    readertest::WrapResult r = Wrap(d, Last(d), 7);
     EXPECT_EQ(r.moved, 0);
     EXPECT_EQ(r.count, 7);
     EXPECT_EQ(r.pos, Last(d));
@@ -139,7 +130,7 @@ TEST(Wp6WordWrap, NeverBreaksInsideAFunctionOrDeletedText) {
 
 TEST(Wp6WordWrap, HardHyphenIsABreakAndTheLineStartStopsTheSearch) {
     Wp6Doc d(Wp6File("x y\xCC" "ab\x84" "cd"));
-    WrapResult r = Wrap(d, Last(d), 5);
+    readertest::WrapResult r = Wrap(d, Last(d), 5);
     EXPECT_EQ(r.pos, Last(d) - 1);
     EXPECT_EQ(r.count, 3);
     r = Wrap(d, Last(d), 40);  // the count runs past the line start
