@@ -7,14 +7,44 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <vector>
+
+#include "modules/document/reader_common/doc_window.h"
 
 namespace doc::test {
 
 inline std::size_t FuzzIterations(std::size_t ciDefault) {
     const char* v = std::getenv("TARVEL_FUZZ_ITERATIONS");
     return v ? static_cast<std::size_t>(std::strtoull(v, nullptr, 10)) : ciDefault;
+}
+
+// Reads from the reading position to the end with `next`, calling `wrap`
+// every `wrapEvery` characters as the view does on an overflowing line (the
+// position is put back after each wrap). false when `limit` calls do not
+// reach the end.
+inline bool ReadToEndWrapping(DocWindow& w, const std::function<std::uint16_t(DocWindow&)>& next,
+                              const std::function<int(DocWindow&, int*)>& wrap, int wrapEvery,
+                              std::size_t limit) {
+    int onLine = 0;
+    for (std::size_t i = 0; i < limit; ++i) {
+        if (next(w) == NEXTCHAR_END) return true;
+        if (++onLine == wrapEvery) {
+            const std::uint32_t offset = w.ctx.BufferOffset;
+            const int pos = w.Pos();
+            int count = onLine;
+            wrap(w, &count);
+            if (w.ctx.BufferOffset != offset) {
+                w.ctx.BufferOffset = offset;
+                ReloadBuffer(w);
+            }
+            w.SetPos(pos);
+            onLine = 0;
+        }
+        w.SetPos(w.Pos() + 1);
+    }
+    return false;
 }
 
 class Mutator {

@@ -29,27 +29,9 @@ bool ReadAndWrap(const ByteVec& data, const doc::WordLayout& layout, doc::test::
     doc::ApplyWordLayout(*d.ctx, layout, static_cast<std::uint32_t>(data.size()));
     doc::WordFirstPage(d.window);
     const doc::WordReadState state = doc::WordStateOf(*d.ctx);
-    const std::size_t limit = data.size() * 2 + 1000;
-    const int wrapEvery = 5 + static_cast<int>(m.Below(60));
-    int onLine = 0;
-    for (std::size_t i = 0; i < limit; ++i) {
-        std::uint16_t c = doc::WordNextChar(d.window, state);
-        if (c == NEXTCHAR_END) return true;
-        if (++onLine == wrapEvery) {
-            const std::uint32_t offset = d.ctx->BufferOffset;
-            const std::int16_t pos = d.ctx->BufPos;
-            int count = onLine;
-            doc::WordWordWrap(d.window, &count);
-            if (d.ctx->BufferOffset != offset) {
-                d.ctx->BufferOffset = offset;
-                doc::ReloadBuffer(d.window);
-            }
-            d.ctx->BufPos = pos;
-            onLine = 0;
-        }
-        d.ctx->BufPos = static_cast<std::int16_t>(d.ctx->BufPos + 1);
-    }
-    return false;
+    return doc::test::ReadToEndWrapping(
+        d.window, [&](doc::DocWindow& w) { return doc::WordNextChar(w, state); }, &doc::WordWordWrap,
+        5 + static_cast<int>(m.Below(60)), data.size() * 2 + 1000);
 }
 
 struct Seeds {

@@ -7,7 +7,7 @@
 #include "modules/common/view_messages.h"
 #include "modules/document/word/tests/reader_dll_testing.h"
 #include "modules/document/word/tests/word_compare.h"
-#include "modules/document/word/tests/word_fixtures.h"
+#include "modules/document/works/tests/works_fixtures.h"
 
 namespace {
 
@@ -15,14 +15,7 @@ using doc::test::ByteVec;
 constexpr int kWorks = 20;
 
 ByteVec WorksStream(std::uint8_t kind, std::string_view text) {
-    ByteVec b(256, 0);
-    b[0] = kind;
-    b[1] = 0xFE;
-    b[17] = kind == 1 ? 0x1B : 0;
-    doc::test::PutU32(b, 38, static_cast<std::uint32_t>(256 + text.size()));
-    doc::test::PutBytes(b, 256, text);
-    doc::test::PutBytes(b, b.size(), "\x01\x02 after the text");
-    return b;
+    return doc::test::WorksFile(kind, text, "\x01\x02 after the text");
 }
 
 TEST(WorksExports, AllSixAreBoundByName) {

@@ -21,25 +21,8 @@ bool ReadAndWrap(const ByteVec& data, const doc::WorksLayout& layout, doc::test:
     doc::test::MemoryDoc d(data);
     doc::ApplyWorksLayout(*d.ctx, layout, static_cast<std::uint32_t>(data.size()));
     doc::WorksFirstPage(d.window);
-    const int wrapEvery = 3 + static_cast<int>(m.Below(50));
-    int onLine = 0;
-    for (std::size_t i = 0, limit = data.size() * 2 + 1000; i < limit; ++i) {
-        if (doc::WorksNextChar(d.window) == NEXTCHAR_END) return true;
-        if (++onLine == wrapEvery) {
-            const std::uint32_t offset = d.ctx->BufferOffset;
-            const std::int16_t pos = d.ctx->BufPos;
-            int count = onLine;
-            doc::WorksWordWrap(d.window, &count);
-            if (d.ctx->BufferOffset != offset) {
-                d.ctx->BufferOffset = offset;
-                doc::ReloadBuffer(d.window);
-            }
-            d.ctx->BufPos = pos;
-            onLine = 0;
-        }
-        d.ctx->BufPos = static_cast<std::int16_t>(d.ctx->BufPos + 1);
-    }
-    return false;
+    return doc::test::ReadToEndWrapping(d.window, &doc::WorksNextChar, &doc::WorksWordWrap,
+                                        3 + static_cast<int>(m.Below(50)), data.size() * 2 + 1000);
 }
 
 TEST(WorksFuzz, MutatedStreamsAreReadSafely) {

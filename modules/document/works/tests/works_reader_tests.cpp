@@ -3,25 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "modules/document/word/tests/read_all_text.h"
-#include "modules/document/word/tests/word_fixtures.h"
+#include "modules/document/works/tests/works_fixtures.h"
 #include "modules/document/works/works_reader.h"
 
 namespace {
 
 using doc::test::ByteVec;
 
-// A Works header of 256 bytes (first byte `kind`: 01 DOS, 04/06 MN0), the
-// text, and `after` bytes that follow the text end.
-ByteVec WorksFile(std::uint8_t kind, std::string_view text, std::string_view after = "") {
-    ByteVec b(256, 0);
-    b[0] = kind;
-    b[1] = 0xFE;
-    b[17] = kind == 1 ? 0x1B : 0xB3;
-    doc::test::PutU32(b, 38, static_cast<std::uint32_t>(256 + text.size()));
-    doc::test::PutBytes(b, 256, text);
-    doc::test::PutBytes(b, b.size(), after);
-    return b;
-}
+using doc::test::WorksFile;
 
 std::string Read(const ByteVec& data, const doc::WorksLayout& layout) {
     doc::test::MemoryDoc d(data);
