@@ -1,5 +1,5 @@
 // The system's colour and font dialogs, shown for real and answered through
-// their own window as a user would (a button pressed once the dialog is up).
+// their own window as a user would (a button pressed as soon as the dialog is up).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -20,18 +20,11 @@ int ErrorOf(CommonDialog& d, int action) {
     return 0;
 }
 
-int pressed = 0;
-void CALLBACK Press(HWND h, UINT, UINT_PTR id, DWORD) {
-    KillTimer(h, id);
-    PostMessageA(h, WM_COMMAND, MAKEWPARAM(pressed, BN_CLICKED), 0);
-}
-
 class RealDialogs : public ::testing::Test {
 protected:
     void Answer(int button) {
-        pressed = button;
-        SetDialogInitHook([](WindowHandle dialog) {
-            SetTimer(static_cast<HWND>(dialog), 1, 300, Press);
+        SetDialogInitHook([button](WindowHandle dialog) {
+            PostMessageA(static_cast<HWND>(dialog), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
         });
     }
     void TearDown() override { SetDialogInitHook(nullptr); }
