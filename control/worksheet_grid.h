@@ -33,6 +33,8 @@ public:
     // A visible child of parent; the worksheet module reports to parent.
     HWND Create(HWND parent, const RECT& place);
     HWND Window() const { return hwnd_; }
+    // False when the module lacks one of the six exports.
+    bool Usable() const { return module_.Bound(); }
 
     // Loads the file (its first sheet); false when the module finds no cells.
     bool Open(const std::string& path);

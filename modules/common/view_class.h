@@ -16,7 +16,9 @@ constexpr int kViewWindowExtraBytes = 8;
 bool RegisterGlobalViewClass(HINSTANCE module, const char* className, WNDPROC windowProc,
                              UINT extraStyle = 0);
 
-// Removes the class registered by RegisterGlobalViewClass (no effect when it is absent).
+// Removes the class registered by RegisterGlobalViewClass; no effect when it is
+// absent or when another module registered it (a module that loaded after
+// another one had registered the name keeps its hands off it).
 void UnregisterGlobalViewClass(HINSTANCE module, const char* className);
 
 }  // namespace zt

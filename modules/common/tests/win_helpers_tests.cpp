@@ -21,6 +21,13 @@ TEST(GlobalViewClass, RegistersWithEightExtraBytesAndTwiceCountsAsSuccess) {
     EXPECT_EQ(wc.cbWndExtra, 8);
     EXPECT_TRUE(wc.style & CS_GLOBALCLASS);
     EXPECT_EQ(wc.hbrBackground, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    // A module that found the class already there does not remove it.
+    rt::ScopedLibrary other(zt::LoadChildModule(inst, "CommonTestChild.dll"));
+    ASSERT_TRUE(other);
+    HINSTANCE otherInst = other.Get();
+    EXPECT_TRUE(zt::RegisterGlobalViewClass(otherInst, "ZTVTESTCLASS32", PlainProc));
+    zt::UnregisterGlobalViewClass(otherInst, "ZTVTESTCLASS32");
+    EXPECT_TRUE(GetClassInfoExA(inst, "ZTVTESTCLASS32", &wc));
     zt::UnregisterGlobalViewClass(inst, "ZTVTESTCLASS32");
     EXPECT_FALSE(GetClassInfoExA(inst, "ZTVTESTCLASS32", &wc));
 }

@@ -1,0 +1,37 @@
+// The worksheet grid as one shown file of the control (a KindView): the grid
+// window fills the control, and its selection changes reach the control.
+#pragma once
+
+#include <memory>
+
+#include "control/kind_view.h"
+#include "control/worksheet_grid.h"
+
+namespace ztview {
+
+class WorksheetGridView : public KindView, private WorksheetGrid::Listener {
+public:
+    // nullptr when the module lacks an export or the window cannot be created.
+    static std::unique_ptr<WorksheetGridView> Create(ControlServices& services, HMODULE worksheetModule, int kind);
+
+    HWND Window() const override { return grid_.Window(); }
+    OpenOutcome Open(const std::string& path, int kind) override;
+    void ApplyFont(const LOGFONTA& font) override;
+    void SelectAll() override { grid_.SelectAll(); }
+    void Copy() override;
+    int Find(const std::string& text, bool matchCase) override { return grid_.Find(text, matchCase); }
+    void Print(HDC printer) override { grid_.Print(printer); }
+    LRESULT CellsFilled(WPARAM sheets, LPARAM sheet) override { return grid_.CellsFilled(sheets, sheet); }
+
+    WorksheetGrid& Grid() { return grid_; }
+
+private:
+    WorksheetGridView(ControlServices& services, HMODULE worksheetModule, int kind)
+        : services_(services), grid_(worksheetModule, kind, this) {}
+    void SelectionChanged(bool hasSelection) override { services_.SelectionChanged(hasSelection); }
+
+    ControlServices& services_;
+    WorksheetGrid grid_;
+};
+
+}  // namespace ztview
