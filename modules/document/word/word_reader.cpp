@@ -43,15 +43,23 @@ bool AtParagraphStart(const DocWindow& w) {
     return before == 10 || before == 13;
 }
 
-// Steps over a field's instructions: on to the next separator or end (or the
-// text end), and past it.
+// Steps over a field's instructions: on to its separator or end (or the
+// text end), and past it. A field nested inside the instructions belongs to
+// them, separator and end included.
 void SkipFieldInstructions(DocWindow& w) {
     w.SetPos(w.Pos() + 1);
+    int depth = 0;
     while (w.FilePos() < w.ctx.TextEnd) {
         if (w.Pos() > kFieldForwardAt) ShiftForward(w);
         std::uint8_t b = w.Current();
         w.SetPos(w.Pos() + 1);
-        if (b == kFieldSeparator || b == kFieldEnd) break;
+        if (b == kFieldStart) {
+            ++depth;
+        } else if (b == kFieldEnd && depth > 0) {
+            --depth;
+        } else if ((b == kFieldSeparator || b == kFieldEnd) && depth == 0) {
+            break;
+        }
     }
 }
 
@@ -75,14 +83,24 @@ ObjectSkip SkipWriteObject(DocWindow& w) {
     return ObjectSkip::Skipped;
 }
 
+// On a field separator: back to its field's start (fields nested in the
+// instructions are stepped over whole).
 void StepBackOverField(DocWindow& w) {
     if (w.Current() != kFieldSeparator) return;
-    while (w.Current() != kFieldStart && w.FilePos() > w.ctx.TextStart) {
+    int depth = 0;
+    while (w.FilePos() > w.ctx.TextStart) {
         w.SetPos(w.Pos() - 1);
         if (w.Pos() <= 0 && w.ctx.BufferOffset > 0) ShiftBackward(w);
         if (w.Pos() < 0) {
             w.SetPos(0);
             break;
+        }
+        const std::uint8_t b = w.Current();
+        if (b == kFieldEnd) {
+            ++depth;
+        } else if (b == kFieldStart) {
+            if (depth == 0) break;
+            --depth;
         }
     }
 }

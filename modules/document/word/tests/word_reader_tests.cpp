@@ -53,6 +53,9 @@ TEST(WordCharacters, WordTextRules) {
         {"line, page, column breaks", "a\x0B" "b\x0C" "c\x0E" "d", "a\nb\nc\nd"},
         {"a field shows its result only", "x\x13 HYPERLINK \"u\" \x14shown\x15y", "xshowny"},
         {"a field without result shows nothing", "x\x13 PAGE \x15y", "xy"},
+        {"a field inside the instructions belongs to them",
+         "a\x13 TOC \x13 PAGEREF t \x14" "9\x15 \\h \x14" "Contents\x15z", "aContentsz"},
+        {"fields nested in a result show their results", "\x13 A \x14r\x13 B \x14s\x15t\x15", "rst"},
         {"curly quotes become straight", "\x91q\x92 \x93q\x94", "'q' \"q\""},
         {"accented letters and y with diaeresis are characters", "\xE4\xE9\xFF\xEE", "\xE4\xE9\xFF\xEE"},
         {"NUL and other control bytes are stepped over", "a\x00\x01\x02\x08" "b"s, "ab"},
@@ -203,21 +206,32 @@ TEST(WordReading, LongTextReadsTheSameAfterGoingBackToTheStart) {
 }
 
 TEST(WordReading, WrapNeverBreaksInsideFieldInstructions) {
-    // "see \x13 REF x.y \x14result\x15" - wrapping on "result" steps back over
-    // the field separator to the field start, so the "." inside the
-    // instructions is never the break.
-    std::string text = "see \x13 REF x.y \x14result";
-    ByteVec file(text.begin(), text.end());
-    doc::test::MemoryDoc d(file);
-    doc::ApplyWordLayout(*d.ctx, {0, static_cast<std::uint32_t>(file.size()), doc::WordFamily::Word},
-                         static_cast<std::uint32_t>(file.size()));
-    doc::WordFirstPage(d.window);
-    d.ctx->BufPos = static_cast<std::int16_t>(text.size() - 2);  // on "l" of "result"
-    int count = 9;                                                // "see " + "resu" + "l"
-    int moved = doc::WordWordWrap(d.window, &count);
-    EXPECT_EQ(d.ctx->BufPos, 4);  // just after "see "
-    EXPECT_EQ(moved, 4 - static_cast<int>(text.size() - 2));
-    EXPECT_EQ(count, 3);  // the common count: one per byte stepped onto, the separator's too
+    // Wrapping on "result" steps back over the field separator to the field
+    // start, so the "." inside the instructions (or inside a field nested in
+    // them) is never the break: the line breaks after "see ".
+    struct Case {
+        const char* name;
+        std::string text;
+        int count;     // characters on the line, including the overflowing one
+        int expected;  // the count the common wrap leaves
+    } cases[] = {
+        {"plain field", "see \x13 REF x.y \x14result", 9, 3},
+        {"field nested in the instructions", "see \x13 TOC \x13 P x.y \x14" "9\x15 a.b \x14result", 9, 3},
+    };
+    for (const auto& c : cases) {
+        ByteVec file(c.text.begin(), c.text.end());
+        doc::test::MemoryDoc d(file);
+        doc::ApplyWordLayout(*d.ctx, {0, static_cast<std::uint32_t>(file.size()), doc::WordFamily::Word},
+                             static_cast<std::uint32_t>(file.size()));
+        doc::WordFirstPage(d.window);
+        const int start = static_cast<int>(c.text.size() - 2);  // on "l" of "result"
+        d.ctx->BufPos = static_cast<std::int16_t>(start);
+        int count = c.count;
+        int moved = doc::WordWordWrap(d.window, &count);
+        EXPECT_EQ(d.ctx->BufPos, 4) << c.name;  // just after "see "
+        EXPECT_EQ(moved, 4 - start) << c.name;
+        EXPECT_EQ(count, c.expected) << c.name;  // one per byte stepped onto, the separator's too
+    }
 }
 
 }  // namespace
