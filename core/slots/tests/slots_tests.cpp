@@ -3,15 +3,18 @@
 // themselves while they load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "core/slots/memory_figures.h"
+#include "core/slots/sort_list_view.h"
 #include "core/slots/viewer_slots.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -226,6 +229,126 @@ TEST(MemoryFigures, SixtyFourBitFiguresAndRounding) {
          {"12%", "17,179,869,184", "67,108,864", "137,438,953"}},
     };
     for (const auto& c : cases) EXPECT_EQ(MemoryFigureTexts(c.status), c.expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A report list in memory that sorts on a column's texts as the list view
+// does (letter case ignored, stable).
+class ListInMemory : public core::SortableListView {
+public:
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> tags;
+    int key = 0, order = 0, sorts = 0;
+    int ItemCount() const override { return static_cast<int>(rows.size()); }
+    std::string Text(int item, int column) const override { return rows[item][column]; }
+    void SetText(int item, int column, const std::string& text) override { rows[item][column] = text; }
+    std::string ItemTag(int item) const override { return tags[item]; }
+    void SetItemTag(int item, const std::string& tag) override { tags[item] = tag; }
+    int SortKey() const override { return key; }
+    int SortOrder() const override { return order; }
+    void SortOn(int k, int o) override {
+        key = k;
+        order = o;
+        ++sorts;
+        std::vector<size_t> idx(rows.size());
+        for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+        std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
+            std::string x = rt::UCase(rows[a][k]), y = rt::UCase(rows[b][k]);
+            return o == 0 ? x < y : y < x;
+        });
+        std::vector<std::vector<std::string>> r;
+        std::vector<std::string> t;
+        for (size_t i : idx) {
+            r.push_back(rows[i]);
+            t.push_back(tags[i]);
+        }
+        rows = r;
+        tags = t;
+    }
+    std::vector<std::string> Column(int c) const {
+        std::vector<std::string> out;
+        for (const auto& r : rows) out.push_back(r[c]);
+        return out;
+    }
+};
+
+ListInMemory ListOf(std::vector<std::vector<std::string>> rows) {
+    ListInMemory l;
+    l.rows = std::move(rows);
+    l.tags.resize(l.rows.size());
+    l.key = -1;
+    return l;
+}
+
+using Texts = std::vector<std::string>;
+
+TEST(SortListViewByType, NumericColumnsSortByValueAndKeepTheirTexts) {
+    auto l = ListOf({{"b", "12"}, {"a", "7"}, {"c", "100"}});
+    core::SortListViewByType(l, {2, "numeric"});
+    EXPECT_EQ(l.Column(1), (Texts{"7", "12", "100"}));
+    EXPECT_EQ(l.Column(0), (Texts{"a", "b", "c"}));
+    EXPECT_EQ(l.order, 0);
+    core::SortListViewByType(l, {2, "numeric"});  // the same column again: reversed
+    EXPECT_EQ(l.Column(1), (Texts{"100", "12", "7"}));
+    EXPECT_EQ(l.order, 1);
+    core::SortListViewByType(l, {1, "numeric"});  // another column: ascending again
+    EXPECT_EQ(l.order, 0);
+    EXPECT_EQ(l.key, 0);
+}
+
+TEST(SortListViewByType, DatesTimesAndPlainTexts) {
+    auto l = ListOf({{"x", "12/31/1999"}, {"y", "1/2/2000"}, {"z", "Mon 3/1/1998"}});
+    core::SortListViewByType(l, {2, "date"});
+    EXPECT_EQ(l.Column(0), (Texts{"z", "x", "y"}));
+    EXPECT_EQ(l.Column(1), (Texts{"Mon 3/1/1998", "12/31/1999", "1/2/2000"}));
+
+    auto t = ListOf({{"a", "1/1/2000 1:00:00 PM"}, {"b", "1/1/2000 9:30:00 AM"}, {"c", "12/31/1999 11:59:59 PM"}});
+    core::SortListViewByType(t, {2, "date/time"});
+    EXPECT_EQ(t.Column(0), (Texts{"c", "b", "a"}));
+
+    auto h = ListOf({{"a", "12:00:00 AM"}, {"b", "1:05:00 PM"}, {"c", "9:00:00 AM"}});
+    core::SortListViewByType(h, {2, "time"});
+    EXPECT_EQ(h.Column(0), (Texts{"a", "c", "b"}));
+
+    auto bad = ListOf({{"a", "not a time"}});
+    try {
+        core::SortListViewByType(bad, {2, "time"});
+        ADD_FAILURE() << "no error";
+    } catch (const rt::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), rt::errTypeMismatch);
+    }
+
+    auto plain = ListOf({{"b", "7"}, {"a", "12"}});
+    core::SortListViewByType(plain, {2, "text"});
+    EXPECT_EQ(plain.Column(1), (Texts{"12", "7"}));  // compared as texts
+    EXPECT_EQ(plain.sorts, 1);
+}
+
+TEST(ReadDateTime, ShortFormats) {
+    struct Case { const char* text; bool ok; int y, mo, d, h, mi, s; } cases[] = {
+        {"1/1/2000", true, 2000, 1, 1, 0, 0, 0},
+        {"2/29/2000", true, 2000, 2, 29, 0, 0, 0},
+        {"2/29/1999", false, 0, 0, 0, 0, 0, 0},
+        {"13/1/2000", false, 0, 0, 0, 0, 0, 0},
+        {"12/31/1999 11:59:59 PM", true, 1999, 12, 31, 23, 59, 59},
+        {"12:00:00 AM", true, 1899, 12, 30, 0, 0, 0},
+        {"12:30 PM", true, 1899, 12, 30, 12, 30, 0},
+        {"17:45:10", true, 1899, 12, 30, 17, 45, 10},
+        {"25:00", false, 0, 0, 0, 0, 0, 0},
+        {"Mon 1/1/2000", false, 0, 0, 0, 0, 0, 0},
+        {"", false, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto t = core::ReadDateTime(c.text);
+        ASSERT_EQ(t.has_value(), c.ok) << c.text;
+        if (!t) continue;
+        EXPECT_EQ((std::vector<int>{t->Year, t->Month, t->Day, t->Hour, t->Minute, t->Second}),
+                  (std::vector<int>{c.y, c.mo, c.d, c.h, c.mi, c.s}))
+            << c.text;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "core/slots/viewer_slots.h"
 #include "core/slots/window_helpers.h"
+#include "platform/forms/win_controls.h"
 #include "platform/forms/win_form.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
@@ -195,6 +196,90 @@ TEST(WindowHelpers, CenterFormPlacesTheWindowInTheMiddleOfTheScreen) {
     EXPECT_EQ(r.right - r.left, 301);
     popup.Unload();
     EXPECT_EQ(popup.Hwnd(), nullptr);
+}
+
+class PlainWindow : public rt::WinForm {
+public:
+    PlainWindow(const char* name, int w, int h) : rt::WinForm(name), w_(w), h_(h) {}
+    rt::WinControl labels[4] = {{rt::ControlKind::Label, "Label1(0)"}, {rt::ControlKind::Label, "Label1(1)"},
+                                {rt::ControlKind::Label, "Label1(2)"}, {rt::ControlKind::Label, "Label1(3)"}};
+
+protected:
+    void Form_Load() override {
+        SetHwnd(CreateWindowA("STATIC", "", WS_POPUP, 0, 0, w_, h_, nullptr, nullptr, nullptr, nullptr));
+        for (auto& l : labels) {
+            l.SetHandle(CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 50, 10, Hwnd(), nullptr, nullptr, nullptr));
+            AddControl(l);
+        }
+    }
+
+private:
+    int w_, h_;
+};
+
+TEST(WindowHelpers, CenterOnMainFormUsesTheMainWindowsSizeOnly) {
+    PlainWindow main("MainForm", 600, 450), dialog("About", 200, 150);
+    main.Load();
+    dialog.Load();
+    main.Move(rt::PixelsToTwipsX(100), rt::PixelsToTwipsY(80));
+    CenterOnMainForm(dialog);
+    RECT r{};
+    GetWindowRect(dialog.Hwnd(), &r);
+    EXPECT_EQ(r.left, 200);  // (600 - 200) / 2, the main window's own place not added
+    EXPECT_EQ(r.top, 150);
+    dialog.Unload();
+    main.Unload();
+}
+
+TEST(WindowHelpers, TestResourcesWritesTheFourFiguresOfTheMainWindow) {
+    PlainWindow main("MainForm", 300, 100);
+    main.Load();
+    TestResources();
+    char text[64];
+    GetWindowTextA(main.labels[0].Hwnd(), text, sizeof text);
+    std::string load = text;
+    ASSERT_FALSE(load.empty());
+    EXPECT_EQ(load.back(), '%');
+    for (int i = 1; i < 4; ++i) {
+        GetWindowTextA(main.labels[i].Hwnd(), text, sizeof text);
+        std::string figure = text;
+        EXPECT_FALSE(figure.empty());
+        EXPECT_EQ(figure.find_first_not_of("0123456789,"), std::string::npos) << figure;
+        EXPECT_NE(figure[0], '-');
+    }
+    main.Unload();
+}
+
+TEST(WindowHelpers, TileBackgroundCoversTheWindowRowByRow) {
+    PlainWindow target("ChooseFormat", 50, 30);
+    target.Load();
+    HDC screen = GetDC(nullptr);
+    // A 4 x 3 tile: red with a blue top-left pixel.
+    HDC tileDc = CreateCompatibleDC(screen);
+    HBITMAP tile = CreateCompatibleBitmap(screen, 4, 3);
+    HGDIOBJ oldTile = SelectObject(tileDc, tile);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) SetPixel(tileDc, x, y, x == 0 && y == 0 ? RGB(0, 0, 255) : RGB(255, 0, 0));
+    SelectObject(tileDc, oldTile);
+    DeleteDC(tileDc);
+    RECT client{};
+    GetClientRect(target.Hwnd(), &client);
+    HDC canvas = CreateCompatibleDC(screen);
+    HBITMAP canvasBm = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ oldCanvas = SelectObject(canvas, canvasBm);
+    TileBackground(target.Hwnd(), canvas, tile);
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) {
+            COLORREF want = (x % 4 == 0 && y % 3 == 0) ? RGB(0, 0, 255) : RGB(255, 0, 0);
+            ASSERT_EQ(GetPixel(canvas, x, y), want) << x << "," << y;
+        }
+    SelectObject(canvas, oldCanvas);
+    DeleteObject(canvasBm);
+    DeleteDC(canvas);
+    DeleteObject(tile);
+    ReleaseDC(nullptr, screen);
+    TileBackground(target.Hwnd(), nullptr, nullptr);  // nothing to paint with: nothing happens
+    target.Unload();
 }
 
 }  // namespace
