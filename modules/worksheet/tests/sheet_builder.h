@@ -23,7 +23,7 @@ public:
     Self& Raw(std::uint16_t type, const std::vector<std::uint8_t>& data, std::uint16_t length) {
         Put16(bytes_, type);
         Put16(bytes_, length);
-        bytes_.insert(bytes_.end(), data.begin(), data.end());
+        Append(bytes_, data);
         return static_cast<Self&>(*this);
     }
 
@@ -55,6 +55,14 @@ public:
         Put32(v, static_cast<std::uint32_t>(mantissa));
         Put32(v, static_cast<std::uint32_t>(mantissa >> 32));
         Put16(v, top);
+    }
+    static void Append(std::vector<std::uint8_t>& v, const std::vector<std::uint8_t>& more) {
+        const std::size_t at = v.size();
+        v.resize(at + more.size());
+        if (!more.empty()) std::memcpy(v.data() + at, more.data(), more.size());
+    }
+    static void Append(std::vector<std::uint8_t>& v, const std::string& more) {
+        Append(v, std::vector<std::uint8_t>(more.begin(), more.end()));
     }
     static std::vector<std::uint8_t> Text(const std::string& s) {
         std::vector<std::uint8_t> v(s.begin(), s.end());
@@ -111,7 +119,7 @@ public:
     Wk1Builder& Label(int column, int row, const std::string& prefixAndText, std::uint8_t format = 0xFF) {
         auto d = Cell(format, column, row);
         auto t = Text(prefixAndText);
-        d.insert(d.end(), t.begin(), t.end());
+        Append(d, t);
         Raw(15, d);
         return *this;
     }
@@ -119,7 +127,7 @@ public:
         auto d = Cell(0xFF, column, row);
         d.push_back(static_cast<std::uint8_t>(prefix));
         d.push_back(static_cast<std::uint8_t>(text.size()));
-        d.insert(d.end(), text.begin(), text.end());
+        Append(d, text);
         Raw(15, d);
         return *this;
     }
@@ -134,7 +142,7 @@ public:
     Wk1Builder& String(int column, int row, const std::string& text) {
         auto d = Cell(0xFF, column, row);
         auto t = Text(text);
-        d.insert(d.end(), t.begin(), t.end());
+        Append(d, t);
         Raw(51, d);
         return *this;
     }
@@ -185,7 +193,7 @@ public:
     Wk3Builder& Label(int sheet, int column, int row, const std::string& prefixAndText) {
         auto d = Cell(sheet, column, row);
         auto t = Text(prefixAndText);
-        d.insert(d.end(), t.begin(), t.end());
+        Append(d, t);
         Raw(0x16, d);
         return *this;
     }
@@ -218,7 +226,7 @@ public:
         Raw(0x19, d);
         auto s = Cell(sheet, column, row);
         auto t = Text(text);
-        s.insert(s.end(), t.begin(), t.end());
+        Append(s, t);
         Raw(0x1A, s);
         return *this;
     }
@@ -236,11 +244,8 @@ public:
     }
 
     static std::vector<std::uint8_t> Cell(int sheet, int column, int row) {
-        std::vector<std::uint8_t> d;
-        Put16(d, static_cast<std::uint16_t>(row));
-        d.push_back(static_cast<std::uint8_t>(sheet));
-        d.push_back(static_cast<std::uint8_t>(column));
-        return d;
+        return {static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(row >> 8), static_cast<std::uint8_t>(sheet),
+                static_cast<std::uint8_t>(column)};
     }
 };
 
