@@ -90,7 +90,10 @@ std::uint16_t WorksNextChar(DocWindow& w) {
 }
 
 int WorksWordWrap(DocWindow& w, int* count) {
-    return CommonWordWrap(w, count, " \t");
+    const std::uint32_t offset = w.ctx.BufferOffset;
+    const int moved = CommonWordWrap(w, count, " \t");
+    if (w.ctx.BufferOffset != offset) w.ctx.FindActive = 0;  // the window moved back
+    return moved;
 }
 
 }  // namespace doc

@@ -79,6 +79,37 @@ TEST(WorksReading, LongTextReadsTheSameAgainAfterFirstPage) {
     EXPECT_EQ(doc::test::ReadAllText(d.window, &doc::WorksNextChar, 1000000), expected);
 }
 
+TEST(WorksReading, WrapBreaksAfterASpaceOrTabAndClearsTheFoundTextWhenItMovesBack) {
+    // A line that starts in the first half and overflows after the window
+    // has moved forward: the wrap moves it back, and the found text goes.
+    std::string text(4200, 'x');
+    text[4090] = ' ';
+    ByteVec file = WorksFile(0x04, text);
+    doc::test::MemoryDoc d(file);
+    doc::ApplyWorksLayout(*d.ctx, *doc::WorksHeaderLayout(file, static_cast<std::uint32_t>(file.size())),
+                          static_cast<std::uint32_t>(file.size()));
+    doc::WorksFirstPage(d.window);
+    d.ctx->BufPos = 4100;
+    int count = 50;
+    doc::WorksWordWrap(d.window, &count);
+    EXPECT_EQ(d.window.FilePos(), 256u + 4091);  // just after the space
+    EXPECT_EQ(count, 40);
+    EXPECT_EQ(d.ctx->FindActive, 0);
+
+    ByteVec moved = WorksFile(0x04, text);
+    doc::test::MemoryDoc e(moved);
+    doc::ApplyWorksLayout(*e.ctx, *doc::WorksHeaderLayout(moved, static_cast<std::uint32_t>(moved.size())),
+                          static_cast<std::uint32_t>(moved.size()));
+    doc::WorksFirstPage(e.window);
+    e.ctx->BufPos = 4100;
+    while (e.ctx->BufferOffset == 256) doc::ShiftForward(e.window);  // the line now starts before the window
+    e.ctx->FindActive = 1;
+    count = 50;
+    doc::WorksWordWrap(e.window, &count);
+    EXPECT_EQ(e.window.FilePos(), 256u + 4091);
+    EXPECT_EQ(e.ctx->FindActive, 0);
+}
+
 // A CONTENTS stream with a chunk index: TEXT chunks in UTF-16.
 ByteVec ContentsStream(const std::vector<std::pair<std::string, std::u16string>>& chunks) {
     ByteVec b(512, 0);
