@@ -15,7 +15,7 @@ constexpr std::string_view kTextSection = "[edoc]";
 // An "@style@" name is at most this far from its opening "@".
 constexpr std::uint32_t kMaxStyleName = 50;
 // How far back WordWrap looks for the start of the line in the file.
-constexpr std::uint32_t kMaxWrapLookBack = 8192;
+constexpr std::uint32_t kMaxWrapLookBack = 4096;
 
 bool StartsWith(std::span<const std::uint8_t> s, std::size_t at, std::string_view text) {
     if (at > s.size() || s.size() - at < text.size()) return false;
