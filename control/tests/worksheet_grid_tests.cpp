@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -220,6 +222,56 @@ TEST(WorksheetGrid, AFileWithoutCellsIsNotShown) {
     EXPECT_EQ(f.grid.InfoLine(), "");
     SendMessageA(f.grid.Window(), WM_KEYDOWN, VK_DOWN, 0);  // harmless
     EXPECT_FALSE(f.grid.Copy());
+}
+
+// Every worksheet of the shared corpus opens, paints, scrolls to its end and copies.
+TEST(WorksheetGrid, EveryCorpusWorksheetShows) {
+    // The shared corpus beside the tree; TARVEL_CORPUS_DIR names another place.
+    const char* other = std::getenv("TARVEL_CORPUS_DIR");
+    std::string root = "Z:" + (other ? std::string(other) + "/" : std::string(TARVEL_SOURCE_DIR) + "/../shared/corpus/");
+    std::replace(root.begin(), root.end(), '/', '\\');
+    struct Dir { const char* name; const char* module; int kind; } dirs[] = {
+        {"wk1", "ZtWk32.dll", zt::ztLotus}, {"wks", "ZtWk32.dll", zt::ztLotus}, {"wks\\malformed", "ZtWk32.dll", zt::ztLotus},
+        {"wk3", "ZtWk332.dll", zt::ztLotusWk3}, {"wk3\\malformed", "ZtWk332.dll", zt::ztLotusWk3},
+        {"wk4", "ZtWk332.dll", zt::ztLotusWk3},
+    };
+    RecordingHost host;
+    int files = 0, shown = 0;
+    for (const auto& d : dirs) {
+        rt::ScopedLibrary module(LoadLibraryA((std::string(TARVEL_BIN_DIR_WIN "\\") + d.module).c_str()));
+        WIN32_FIND_DATAA fd;
+        const std::string dir = root + d.name + "\\";
+        HANDLE h = FindFirstFileA((dir + "*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        do {
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+            ++files;
+            WorksheetGrid grid(module.Get(), d.kind, nullptr);
+            RECT place{0, 0, 600, 400};
+            ASSERT_NE(grid.Create(host.Hwnd(), place), nullptr);
+            if (!grid.Open(dir + fd.cFileName)) continue;
+            ++shown;
+            HDC screen = GetDC(nullptr);
+            HDC dc = CreateCompatibleDC(screen);
+            HBITMAP bitmap = CreateCompatibleBitmap(screen, 600, 400);
+            ReleaseDC(nullptr, screen);
+            HGDIOBJ old = SelectObject(dc, bitmap);
+            for (int page = 0; page < 3; ++page) {
+                SendMessageA(grid.Window(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+                SendMessageA(grid.Window(), WM_VSCROLL, page == 1 ? SB_BOTTOM : SB_PAGEDOWN, 0);
+                SendMessageA(grid.Window(), WM_HSCROLL, SB_PAGEDOWN, 0);
+            }
+            SelectObject(dc, old);
+            DeleteObject(bitmap);
+            DeleteDC(dc);
+            for (int s = 1; s < std::min(grid.SheetCount(), 3); ++s) EXPECT_TRUE(grid.ShowSheet(s)) << fd.cFileName;
+            grid.SelectAll();
+            (void)grid.SelectionText();
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    if (files == 0) GTEST_SKIP() << "no corpus at " << root;
+    EXPECT_GE(shown, 15) << files;
 }
 
 }  // namespace
