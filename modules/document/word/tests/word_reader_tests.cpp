@@ -98,6 +98,31 @@ TEST(WordCharacters, DosWordTextIsOem) {
     EXPECT_EQ(doc::OemToAnsi(0x41), 0x41);
 }
 
+TEST(WordCharacters, CharacterSetTables) {
+    struct Case {
+        std::uint16_t from;
+        std::uint8_t to;
+    };
+    // UTF-16 to Windows ANSI: ASCII and Latin-1 as they are, the ANSI
+    // punctuation of 0x80..0x9F by its code point, others '?'.
+    for (auto c : {Case{'A', 'A'}, Case{0xE9, 0xE9}, Case{0xA0, 0xA0}, Case{0x20AC, 0x80}, Case{0x2018, 0x91},
+                   Case{0x201D, 0x94}, Case{0x2013, 0x96}, Case{0x0153, 0x9C}, Case{0x0178, 0x9F},
+                   Case{0x0085, '?'}, Case{0x4E2D, '?'}, Case{0xF020, '?'}}) {
+        EXPECT_EQ(doc::UnicodeToAnsi(c.from), c.to) << std::hex << c.from;
+    }
+    // DOS code page 437 to ANSI: letters to their ANSI letters, box drawing to
+    // plain signs.
+    for (auto c : {Case{0x80, 0xC7}, Case{0x84, 0xE4}, Case{0x8E, 0xC4}, Case{0x99, 0xD6}, Case{0x9C, 0xA3},
+                   Case{0xA4, 0xF1}, Case{0xB3, '|'}, Case{0xC4, '-'}, Case{0xDA, '+'}, Case{0xB1, '#'},
+                   Case{0xF8, 0xB0}, Case{0xFF, 0xA0}}) {
+        EXPECT_EQ(doc::OemToAnsi(static_cast<std::uint8_t>(c.from)), c.to) << std::hex << c.from;
+    }
+    std::vector<std::uint8_t> out;
+    const std::uint8_t pair[] = {0x3D, 0xD8, 0x00, 0xDE, 'x', 0};  // a surrogate pair, then "x"
+    doc::AppendUtf16AsAnsi(pair, out);
+    EXPECT_EQ(std::string(out.begin(), out.end()), "?x");
+}
+
 TEST(WordLayouts, TextRangesFromTheHeaders) {
     bool opened = false;
     // Write: from 128 to the offset at 14; the formatting pages after it do not show.
