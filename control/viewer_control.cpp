@@ -270,9 +270,9 @@ void ViewerControl::DoAction(int action) {
         pd.lStructSize = sizeof pd;
         pd.hwndOwner = hwnd_;
         pd.Flags = PD_RETURNDC | PD_RETURNDEFAULT;
-        if (!PrintDlgA(&pd) || !pd.hDC) return Raise(ZTE_ERROR, kErrorPrinter, "Printer error");
-        if (pd.hDevMode) GlobalFree(pd.hDevMode);
-        if (pd.hDevNames) GlobalFree(pd.hDevNames);
+        BOOL ok = PrintDlgA(&pd);
+        rt::ScopedGlobal devMode(pd.hDevMode), devNames(pd.hDevNames);
+        if (!ok || !pd.hDC) return Raise(ZTE_ERROR, kErrorPrinter, "Printer error");
         Print(pd.hDC);
     } else if (action == kActionReset) {
         if (view_) view_->Stop();
