@@ -17,6 +17,19 @@
 
 namespace {
 
+// Window moves read with the reader's own ReadBuf; FirstPage invalidates the
+// view without erasing its background.
+class WorksIo : public doc::ReadBufIo {
+public:
+    explicit WorksIo(DocContext& c);
+    void InvalidateView() override {
+        if (c_.ViewWnd.value) InvalidateRect(c_.ViewWnd.value, nullptr, FALSE);
+    }
+
+private:
+    DocContext& c_;
+};
+
 // The text of a compound Works document written to the temporary file.
 std::optional<doc::WorksLayout> OpenFromStorage(DocContext& c) {
     doc::StorageFile storage;
@@ -67,6 +80,10 @@ int ReadHeaderChecked(DocContext& c) {
 
 }  // namespace
 
+extern "C" int DOC_STDCALL ReadBuf(DocContext* c, void* buffer, int count);
+
+WorksIo::WorksIo(DocContext& c) : doc::ReadBufIo(c, &ReadBuf, false), c_(c) {}
+
 extern "C" {
 
 int DOC_STDCALL ReadBuf(DocContext* c, void* buffer, int count) {
@@ -93,21 +110,21 @@ int DOC_STDCALL ReadHeader(DocContext* c) {
 
 int DOC_STDCALL FirstPage(DocContext* c) {
     if (!doc::UsableRecord(c)) return 0;
-    doc::ReadBufIo io(*c, &ReadBuf, false);
+    WorksIo io(*c);
     doc::DocWindow w{*c, c->Buffer.value, io};
     return doc::WorksFirstPage(w) ? 1 : 0;
 }
 
 unsigned short DOC_STDCALL NextChar(DocContext* c) {
     if (!doc::UsableRecord(c)) return NEXTCHAR_END;
-    doc::ReadBufIo io(*c, &ReadBuf, false);
+    WorksIo io(*c);
     doc::DocWindow w{*c, c->Buffer.value, io};
     return doc::WorksNextChar(w);
 }
 
 int DOC_STDCALL WordWrap(DocContext* c, int* count) {
     if (!doc::UsableRecord(c) || !count) return 0;
-    doc::ReadBufIo io(*c, &ReadBuf, false);
+    WorksIo io(*c);
     doc::DocWindow w{*c, c->Buffer.value, io};
     return doc::WorksWordWrap(w, count);
 }

@@ -71,6 +71,26 @@ TEST(WordExports, FastSavedAndWord97DocumentsFollowTheirPieces) {
     DeleteFileA(w97.c_str());
 }
 
+TEST(WordExports, CompoundFileTheStorageCannotOpenIsScannedForItsFib) {
+    doc::test::ReaderDll r("ZtWd32.dll");
+    ASSERT_TRUE(r.Complete());
+    // The compound signature with a broken header, a Word 6 FIB inside with
+    // its text at FIB + fcMin.
+    ByteVec file(1536, 0xFF);
+    doc::test::PutBytes(file, 0, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    const ByteVec stream = doc::test::Word6Stream("Raw text found\r", 900);
+    file.resize(file.size() + stream.size());
+    std::copy(stream.begin(), stream.end(), file.end() - static_cast<std::ptrdiff_t>(stream.size()));
+    const std::string path = doc::test::TempPath("zt-raw.doc");
+    doc::test::WriteBytes(path, file);
+    doc::test::Record rec(path, kWord);
+    auto [opened, text] = doc::test::OpenAndRead(r, rec);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(text, "Raw text found\n");
+    EXPECT_EQ(rec.TempFile(), "");
+    DeleteFileA(path.c_str());
+}
+
 TEST(WordExports, DirectFilesAndFailures) {
     doc::test::ReaderDll r("ZtWd32.dll");
     ASSERT_TRUE(r.Complete());
