@@ -4,6 +4,7 @@
 
 #include "modules/winfile/exe/exe_layout.h"
 #include "modules/winfile/exe/ne_names.h"
+#include "modules/winfile/exe/ne_resources.h"
 #include "modules/winfile/exe/pe_names.h"
 #include "modules/winfile/exe/version_lines.h"
 
@@ -80,7 +81,9 @@ int ListExecutableInfo(std::string_view path, const ExeBytes* file, VersionSourc
     case ExeKind::Pe:
         break;
     }
-    ListVersionLines(std::string(path), versions, line);
+    if (layout.kind == ExeKind::Pe || NeHasVersionResource(*file, layout.newHeader)) {
+        ListVersionLines(std::string(path), versions, line);
+    }
     return ListNameTables(*file, layout, line) ? 1 : 0;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "modules/winfile/exe/exe_listing.h"
+#include "modules/winfile/exe/ne_resources.h"
 #include "modules/winfile/exe/version_lines.h"
 #include "modules/winfile/tests/exe_image_builder.h"
 #include "modules/winfile/tests/fake_version_source.h"
@@ -268,6 +269,29 @@ TEST(ListExecutableInfo, SurvivesWildOffsetsAndCounts) {
     }
 }
 
+TEST(NeHasVersionResource, FindsItOnlyInsideAWellFormedTable) {
+    NeImage plain;
+    EXPECT_FALSE(exe::NeHasVersionResource(exe::ExeBytes(plain.Build().Bytes()), plain.ne));
+
+    NeImage versioned;
+    versioned.versionResource = std::vector<std::uint8_t>(40, 1);
+    const ImageWriter image = versioned.Build();
+    EXPECT_TRUE(exe::NeHasVersionResource(exe::ExeBytes(image.Bytes()), versioned.ne));
+
+    const std::size_t table = versioned.ne + 64;
+    struct Case { const char* what; std::size_t at; std::uint16_t value; } damage[] = {
+        {"a count that runs past the table", table + 4, 0x4000},
+        {"a table that ends before its entry", versioned.ne + 38, 64 + 12},
+        {"another type", table + 2, 0x8003},
+        {"another resource", table + 10 + 6, 0x8002},
+    };
+    for (const Case& c : damage) {
+        ImageWriter damaged = image;
+        damaged.U16(c.at, c.value);
+        EXPECT_FALSE(exe::NeHasVersionResource(exe::ExeBytes(damaged.Bytes()), versioned.ne)) << c.what;
+    }
+}
+
 // Version lines
 
 namespace {
@@ -293,8 +317,8 @@ TEST(VersionLines, ListsTheKeysInTheirOrderWithTheFixedVersions) {
     v.values = {{block + "ProductVersion", "5.6"},  {block + "CompanyName", "Acme"},
                 {block + "FileVersion", "1.2.3.4"}, {block + "OriginalFilename", "prog.exe"},
                 {block + "InternalName", ""},       {block + "Comments", "not listed"}};
-    NeImage ne;
-    const Listing listing = List(ne.Build(), v);
+    PeImage pe;
+    const Listing listing = List(pe.Build(), v);
     EXPECT_EQ(v.loadedPath, "C:\\dir\\PROG.EXE");
     const Lines expected{"Filename: \tPROG.EXE",
                          "OriginalFilename: \tprog.exe",
@@ -350,8 +374,19 @@ TEST(VersionLines, ListsNothingWithoutResourceRootOrTranslation) {
 TEST(VersionLines, CutsALongValueToTheLine) {
     FakeVersionSource v = VersionOf(1, 0);
     v.values["\\StringFileInfo\\040904B0\\LegalCopyright"] = std::string(1000, 'c');
-    NeImage ne;
-    const Listing listing = List(ne.Build(), v);
+    PeImage pe;
+    const Listing listing = List(pe.Build(), v);
     ASSERT_GE(listing.lines.size(), 2u);
     EXPECT_EQ(listing.lines[1], ("LegalCopyright: \t" + std::string(1000, 'c')).substr(0, 511));
+}
+
+TEST(ListExecutableInfo, AsksForTheVersionOfAnNeProgramOnlyWhenItHasOne) {
+    FakeVersionSource v = VersionOf(1, 0);
+    NeImage plain;
+    List(plain.Build(), v);
+    EXPECT_EQ(v.loadedPath, "");
+    NeImage versioned;
+    versioned.versionResource = std::vector<std::uint8_t>(40, 1);
+    List(versioned.Build(), v);
+    EXPECT_EQ(v.loadedPath, "C:\\dir\\PROG.EXE");
 }

@@ -267,6 +267,19 @@ TEST_F(ViewWindowTest, DraggingDownSelectsTheLinesBetween) {
     EXPECT_EQ(ClipboardText(), "b\r\nc\r\nd\r\n");
 }
 
+TEST_F(ViewWindowTest, ALostCaptureEndsTheDragWithoutAButtonRelease) {
+    AddLines({"a", "b", "c"});
+    POINT click{5, 1};
+    ClientToScreen(view_, &click);
+    SetCursorPos(click.x, click.y);
+    // Cancel mode takes the capture away, as a window popping up would.
+    PostMessageA(view_, WM_CANCELMODE, 0, 0);
+    SendMessageA(view_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 1));
+    EXPECT_EQ(Context().Tracking, 0);
+    EXPECT_EQ(Context().SelStart, Context().SelEnd);
+    EXPECT_EQ(host_.selChanged, std::vector<int>{1});
+}
+
 TEST_F(ViewWindowTest, ASelectionOfTheFirstLineStaysHighlightedAfterARepaint) {
     AddLines({"first", "second"});
     Context().SelStart = Context().SelEnd = 0;
