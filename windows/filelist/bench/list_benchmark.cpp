@@ -1,6 +1,6 @@
 // Lists a generated directory of 10,000 files with every column shown and
 // prints the milliseconds per 1,000 files. Run by hand under Wine:
-//   wine filelist_benchmark.exe [files]
+//   wine filelist_benchmark.exe [files] [visible columns, default YYYYYY]
 #include <windows.h>
 
 #include <cstdio>
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     }
     filelist::FileList list;
     list.Create(host, 1, RECT{0, 0, 780, 560});
-    filelist::ListViewConstants = filelist::ColumnsFromText("YYYYYY");
+    filelist::ListViewConstants = filelist::ColumnsFromText(argc > 2 ? argv[2] : "YYYYYY");
     list.ConfigureListView();
     list.DirectoryPath = [&] { return dir.Path(); };
     std::map<std::string, std::string> catalogue{{"TXT", "Text Document"}};
