@@ -10,7 +10,7 @@
 namespace doc {
 namespace {
 
-constexpr int kForwardAt = 8187;     // move forward while BufPos is at least this
+constexpr int kForwardAt = 8187;       // move forward while BufPos is at least this
 constexpr int kFieldForwardAt = 7991;  // inside hidden field instructions
 constexpr std::uint8_t kCellMark = 7;
 constexpr std::uint8_t kFieldStart = 19;
@@ -65,7 +65,7 @@ void SkipFieldInstructions(DocWindow& w) {
 
 // A Write paragraph that starts with the object mark 0x00E4 and an object
 // header of 40 bytes holds an embedded object: reading resumes after its
-// header and data. false when the bytes there are ordinary text.
+// header and data. Anything else there is ordinary text (0xE4 the letter).
 enum class ObjectSkip { NotObject, Skipped, PastEnd };
 
 ObjectSkip SkipWriteObject(DocWindow& w) {
