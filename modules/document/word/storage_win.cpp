@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
+#include "modules/common/view_messages.h"
+#include "modules/document/reader_common/doc_file_win.h"
 #include "platform/win_handles.h"
 
 namespace doc {
@@ -90,6 +93,15 @@ void DeleteReaderTempFile(DocContext& c) {
         DeleteFileA(c.TempFile);
     }
     std::memset(c.TempFile, 0, kDocPathSize);
+}
+
+int ReadHeaderGuarded(DocContext& c, int (*readHeader)(DocContext&)) {
+    try {
+        return readHeader(c);
+    } catch (const std::bad_alloc&) {
+        ReportDocError(c, zt::VERR_CANTOPEN);
+        return 0;
+    }
 }
 
 std::string RecordPath(const DocContext& c) {

@@ -49,6 +49,10 @@ bool WriteReaderTempFile(DocContext& c, const char* prefix, Bytes data);
 // Deletes the file named in TempFile, when there is one, and empties TempFile.
 void DeleteReaderTempFile(DocContext& c);
 
+// Runs a reader's ReadHeader; memory lacking for the streams or the text
+// fails the open with VERR_CANTOPEN (nothing throws across the export).
+int ReadHeaderGuarded(DocContext& c, int (*readHeader)(DocContext&));
+
 // The record's Path up to its terminator.
 std::string RecordPath(const DocContext& c);
 

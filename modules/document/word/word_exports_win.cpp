@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <new>
 
 #include "modules/common/view_messages.h"
 #include "modules/document/reader_common/doc_file_win.h"
@@ -86,13 +85,7 @@ int DOC_STDCALL ReadBuf(DocContext* c, void* buffer, int count) {
 }
 
 int DOC_STDCALL ReadHeader(DocContext* c) {
-    if (!c) return 0;
-    try {
-        return ReadHeaderChecked(*c);
-    } catch (const std::bad_alloc&) {
-        doc::ReportDocError(*c, zt::VERR_CANTOPEN);
-        return 0;
-    }
+    return c ? doc::ReadHeaderGuarded(*c, &ReadHeaderChecked) : 0;
 }
 
 int DOC_STDCALL FirstPage(DocContext* c) {
