@@ -38,15 +38,12 @@ public:
     int reads() const { return io_.reads; }
 
 private:
-    doc::DocWindow& Window() {
-        window_ = std::make_unique<doc::DocWindow>(doc::DocWindow{c_, buffer_, *this});
-        return *window_;
-    }
+    doc::DocWindow& Window() { return window_; }
     DocContext& c_;
     std::uint8_t* buffer_;
     doc::MemoryDocIo io_;
     doc::LineWidth width_;
-    std::unique_ptr<doc::DocWindow> window_;
+    doc::DocWindow window_{c_, buffer_, *this};
 };
 
 // A record, its buffer and a text reader, opened as the host opens a document.
