@@ -193,6 +193,7 @@ namespace {
 
 // What a timer does while the mouse-selection loop runs (the loop pumps it).
 struct DuringSelection {
+    bool postQuit = false;  // post WM_QUIT at the first tick instead
     HWND view = nullptr;
     std::string path;
     int ticks = 0;
@@ -212,6 +213,11 @@ void PressLeftButton(bool down) {
 VOID CALLBACK DuringSelectionTick(HWND, UINT, UINT_PTR id, DWORD) {
     DuringSelection& d = *g_during;
     ++d.ticks;
+    if (d.postQuit) {
+        if (d.ticks == 1) PostQuitMessage(7);
+        if (d.ticks > 50) PressLeftButton(false);
+        return;
+    }
     if (d.ticks == 1) {
         d.openResult = SendMessageA(d.view, zt::VWM_OPENFILE, zt::ztAscii, reinterpret_cast<LPARAM>(d.path.c_str()));
         HDC dc = CreateCompatibleDC(nullptr);
@@ -231,11 +237,10 @@ VOID CALLBACK DuringSelectionTick(HWND, UINT, UINT_PTR id, DWORD) {
 
 }  // namespace
 
-TEST_F(ViewSelectTest, OpenPrintAndDestroyWaitForARunningSelection) {
-    Open("sel_reentry.txt", NumberedLines(50));
-    DuringSelection d;
-    d.view = view;
-    d.path = WriteTextFile("sel_reentry2.txt", "other");
+// Holds the left button down over the pane and runs a mouse selection, with
+// `d`'s timer ticking inside its loop. false when the display takes no
+// synthetic presses.
+bool SelectWhileTicking(RecordingHost& host, DocContext* c, DuringSelection& d) {
     g_during = &d;
     // The synthetic press goes to whatever window is under the cursor: put
     // this host above the others and away from where other tests place theirs.
@@ -245,7 +250,10 @@ TEST_F(ViewSelectTest, OpenPrintAndDestroyWaitForARunningSelection) {
     struct PutBack {
         HWND w;
         RECT r;
-        ~PutBack() { SetWindowPos(w, HWND_NOTOPMOST, r.left, r.top, 0, 0, SWP_NOSIZE); }
+        ~PutBack() {
+            SetWindowPos(w, HWND_NOTOPMOST, r.left, r.top, 0, 0, SWP_NOSIZE);
+            g_during = nullptr;
+        }
     } putBack{host.Hwnd(), was};
     POINT p{10, 10};
     ClientToScreen(c->PaneWnd.value, &p);
@@ -254,18 +262,39 @@ TEST_F(ViewSelectTest, OpenPrintAndDestroyWaitForARunningSelection) {
     Sleep(50);
     if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
         PressLeftButton(false);
-        GTEST_SKIP() << "the display does not take synthetic button presses";
+        return false;
     }
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, DuringSelectionTick);
     SendMessageA(c->PaneWnd.value, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     KillTimer(nullptr, timer);
     PressLeftButton(false);
+    return true;
+}
+
+TEST_F(ViewSelectTest, OpenPrintAndDestroyWaitForARunningSelection) {
+    Open("sel_reentry.txt", NumberedLines(50));
+    DuringSelection d;
+    d.view = view;
+    d.path = WriteTextFile("sel_reentry2.txt", "other");
+    if (!SelectWhileTicking(host, c, d)) GTEST_SKIP() << "the display does not take synthetic button presses";
     RecordingHost::Pump();
-    g_during = nullptr;
     EXPECT_EQ(d.ticks, 2);          // the loop ends once its window is destroyed
     EXPECT_EQ(d.openResult, 0);     // refused while the loop runs
     EXPECT_TRUE(d.printDcDeleted);  // a print is refused and its device context deleted
     EXPECT_TRUE(d.destroyed);
     EXPECT_FALSE(IsWindow(view));   // destroyed, its record freed when the loop ended
     EXPECT_TRUE(host.selChanged.empty());
+}
+
+TEST_F(ViewSelectTest, AQuitDuringASelectionEndsItAndStaysQueued) {
+    Open("sel_quit.txt", NumberedLines(50));
+    DuringSelection d;
+    d.postQuit = true;
+    d.view = view;
+    if (!SelectWhileTicking(host, c, d)) GTEST_SKIP() << "the display does not take synthetic button presses";
+    EXPECT_EQ(host.selChanged.size(), 1u);  // the selection ended normally
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 7u);
+    EXPECT_LT(d.ticks, 50);  // it ended at the quit, not when the button was let go
 }
