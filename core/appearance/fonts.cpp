@@ -35,15 +35,6 @@ constexpr FontKeys kFixedKeys{"Fixed Font", "Fixed Font Size", "Fixed Font Bold"
 constexpr FontKeys kPrinterKeys{"Printer Font", "Printer Font Size", "Printer Font Bold"};
 constexpr FontKeys kDisplayKeys{"Display Font", "Display Font Size", "Display Font Bold"};
 
-const FontKeys* KeysOfKind(int16_t kind) {
-    switch (kind) {
-        case FontFixed: return &kFixedKeys;
-        case FontPrinter: return &kPrinterKeys;
-        case FontDisplay: return &kDisplayKeys;
-        default: return nullptr;
-    }
-}
-
 const FontKeys* KeysOfLetter(const std::string& letter) {
     if (letter == "T") return &kFixedKeys;
     if (letter == "P") return &kPrinterKeys;
@@ -84,29 +75,53 @@ const char* RefusedMessage(int16_t kind) {
     }
 }
 
+// One font kind: its keys in the settings file, how the font dialog is
+// prepared for it, and the variables that hold it.
+struct FontEntry {
+    const FontKeys* keys;
+    int stepBefore, stepAfter, stepStored;
+    int32_t flags;
+    const char* title;
+    const char* letter;
+    std::string* face;
+    float* singleSize;   // the fixed and printer sizes
+    int16_t* wholeSize;  // the display size, in whole points
+    int16_t* bold;
+};
+
+const FontEntry* FontEntryOf(int16_t kind) {
+    static const FontEntry fixed{&kFixedKeys,      5, 6, 12, 17409, "Select Fixed Width Font", "T",
+                                 &FixedFontName,   &FixedFontSize,   nullptr,          &FixedFontBold};
+    static const FontEntry printer{&kPrinterKeys,  3, 4, 15, 1026, "Select Printer Font", "P",
+                                   &PrinterFontName, &PrinterFontSize, nullptr,        &PrinterFontBold};
+    static const FontEntry display{&kDisplayKeys,  1, 2, 22, 1025, "Select Viewer Font", "D",
+                                   &DisplayFontName, nullptr,        &DisplayFontSize, &DisplayFontBold};
+    switch (kind) {
+        case FontFixed: return &fixed;
+        case FontPrinter: return &printer;
+        case FontDisplay: return &display;
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 void Get_Private_INI_Font(int16_t kind) {
     try {
-        const FontKeys* keys = KeysOfKind(kind);
-        if (!keys) return;
+        const FontEntry* font = FontEntryOf(kind);
+        if (!font) return;
+        const FontKeys* keys = font->keys;
         std::string face = Read_INI_String(kSection, keys->face, SettingsFilePath);
         if (face.empty()) return;
-        std::string* faceVar = kind == FontFixed ? &FixedFontName : kind == FontPrinter ? &PrinterFontName
-                                                                                         : &DisplayFontName;
-        *faceVar = face;
+        *font->face = face;
         std::string size = Read_INI_String(kSection, keys->size, SettingsFilePath);
         if (size.empty()) return;
         double points = rt::Val(size);
-        if (kind == FontFixed) FixedFontSize = static_cast<float>(points);
-        else if (kind == FontPrinter) PrinterFontSize = static_cast<float>(points);
-        else DisplayFontSize = rt::CInt(points);
+        if (font->singleSize) *font->singleSize = static_cast<float>(points);
+        else *font->wholeSize = rt::CInt(points);
         std::string bold = Read_INI_String(kSection, keys->bold, SettingsFilePath);
         if (bold.empty()) return;
-        int16_t flag = rt::CInt(rt::Val(bold));
-        if (kind == FontFixed) FixedFontBold = flag;
-        else if (kind == FontPrinter) PrinterFontBold = flag;
-        else DisplayFontBold = flag;
+        *font->bold = rt::CInt(rt::Val(bold));
     } catch (const rt::RuntimeError& e) {
         FailUnexpected(e, "Get_Private_INI_Font" + std::to_string(kind));
     }
@@ -129,78 +144,37 @@ void Update_Private_INI_Font(const std::string& face, const std::string& letter,
 void PickFonts(int16_t kind) {
     int step = 0;
     try {
+        const FontEntry* font = FontEntryOf(kind);
+        if (!font) return;
+        step = font->stepBefore;
+        if (kind == FontPrinter && PrinterFontName.empty()) Get_Private_INI_Font(FontPrinter);
         rt::CommonDialog& dialog = CMDialog1();
-        const char* letter = nullptr;
-        switch (kind) {
-            case FontDisplay:
-                step = 1;
-                dialog.FontName = DisplayFontName;
-                dialog.FontSize = DisplayFontSize;
-                dialog.FontBold = DisplayFontBold != 0;
-                dialog.Flags = 1025;
-                dialog.DialogTitle = "Select Viewer Font";
-                letter = "D";
-                step = 2;
-                break;
-            case FontPrinter:
-                step = 3;
-                if (PrinterFontName.empty()) Get_Private_INI_Font(FontPrinter);
-                dialog.FontName = PrinterFontName;
-                dialog.FontSize = PrinterFontSize;
-                dialog.FontBold = PrinterFontBold != 0;
-                dialog.Flags = 1026;
-                dialog.DialogTitle = "Select Printer Font";
-                letter = "P";
-                step = 4;
-                break;
-            case FontFixed:
-                step = 5;
-                dialog.FontName = FixedFontName;
-                dialog.FontSize = FixedFontSize;
-                dialog.FontBold = FixedFontBold != 0;
-                dialog.Flags = 17409;
-                dialog.DialogTitle = "Select Fixed Width Font";
-                letter = "T";
-                step = 6;
-                break;
-            default:
-                return;
-        }
+        dialog.FontName = *font->face;
+        dialog.FontSize = font->singleSize ? *font->singleSize : *font->wholeSize;
+        dialog.FontBold = *font->bold != 0;
+        dialog.Flags = font->flags;
+        dialog.DialogTitle = font->title;
+        step = font->stepAfter;
         dialog.SetAction(rt::kActionFont);
         step = 10;
         const std::string face = dialog.FontName;
         const float size = static_cast<float>(dialog.FontSize);
         const int16_t bold = dialog.FontBold ? -1 : 0;
+        const int16_t wholeSize = font->wholeSize ? rt::CInt(size) : 0;
 
         // The viewer controls take the font first: a font that one of them
         // refuses is not written to the settings and not kept.
         if (kind == FontFixed && UseFixed != 0 && !face.empty())
             ApplyToViewerControls(face, size, bold != 0, step, 12, 12);
-        const int16_t displaySize = kind == FontDisplay ? rt::CInt(size) : 0;
-        if (kind == FontDisplay && UseFixed == 0) ApplyToViewerControls(face, displaySize, bold != 0, step, 23, 24);
+        if (kind == FontDisplay && UseFixed == 0) ApplyToViewerControls(face, wholeSize, bold != 0, step, 23, 24);
 
         step = 25;
-        Update_Private_INI_Font(face, letter, size, bold);
-        switch (kind) {
-            case FontFixed:
-                step = 12;
-                FixedFontName = face;
-                FixedFontSize = size;
-                FixedFontBold = bold;
-                break;
-            case FontPrinter:
-                step = 15;
-                PrinterFontName = face;
-                PrinterFontSize = size;
-                PrinterFontBold = bold;
-                break;
-            default:
-                step = 22;
-                DisplayFontName = face;
-                DisplayFontSize = displaySize;
-                DisplayFontBold = bold;
-                break;
-        }
+        Update_Private_INI_Font(face, font->letter, size, bold);
+        step = font->stepStored;
+        *font->face = face;
+        if (font->singleSize) *font->singleSize = size;
+        else *font->wholeSize = wholeSize;
+        *font->bold = bold;
     } catch (const rt::RuntimeError& e) {
         switch (e.Number()) {
             case rt::errInvalidProperty:

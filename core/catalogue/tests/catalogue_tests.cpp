@@ -11,7 +11,7 @@
 #include "core/registry/reg_form.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
-#include "platform/registry/memory_registry.h"
+#include "platform/registry/scripted_registry.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -19,18 +19,7 @@ namespace {
 using namespace core;
 using rt::kHKeyClassesRoot;
 
-class ScriptedRegistry : public rt::MemoryRegistry {
-public:
-    std::function<void(const std::string&)> onSelect, onRead;
-    void SetCurrentKey(const std::string& path) override {
-        if (onSelect) onSelect(path);
-        MemoryRegistry::SetCurrentKey(path);
-    }
-    std::optional<std::string> ReadValue(const std::string& name, bool asText) override {
-        if (onRead) onRead(name);
-        return MemoryRegistry::ReadValue(name, asText);
-    }
-};
+using rt::ScriptedRegistry;
 
 struct Ended {};
 

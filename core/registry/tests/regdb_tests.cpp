@@ -8,7 +8,7 @@
 #include "core/registry/regdb.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
-#include "platform/registry/memory_registry.h"
+#include "platform/registry/scripted_registry.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -17,25 +17,7 @@ using namespace core;
 using rt::kHKeyClassesRoot;
 using rt::kHKeyCurrentUser;
 
-// A registry in memory whose members can be made to fail.
-class ScriptedRegistry : public rt::MemoryRegistry {
-public:
-    std::function<void(const std::string&)> onRead, onCreate, onSelect;
-    int reads = 0;
-    std::optional<std::string> ReadValue(const std::string& name, bool asText) override {
-        ++reads;
-        if (onRead) onRead(name);
-        return MemoryRegistry::ReadValue(name, asText);
-    }
-    void CreateKey(const std::string& path) override {
-        if (onCreate) onCreate(path);
-        MemoryRegistry::CreateKey(path);
-    }
-    void SetCurrentKey(const std::string& path) override {
-        if (onSelect) onSelect(path);
-        MemoryRegistry::SetCurrentKey(path);
-    }
-};
+using rt::ScriptedRegistry;
 
 struct Ended {};
 
