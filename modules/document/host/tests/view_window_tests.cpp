@@ -220,6 +220,20 @@ TEST_F(ViewWindowTest, EmptyAndVanishedFilesOpenWithoutHarm) {
     EXPECT_EQ(host.errors.front(), zt::VERR_CANTOPEN);
 }
 
+TEST_F(ViewWindowTest, TheTemporaryFileGoesAtTheNextOpenAndAtDestroy) {
+    ASSERT_EQ(OpenText("wp_temp_doc.txt", "abc"), 1);
+    const std::string first = WriteTextFile("wp_temp_1.tmp", "x");
+    lstrcpynA(c->TempFile, first.c_str(), sizeof c->TempFile);  // as the Word reader leaves it
+    ASSERT_EQ(OpenText("wp_temp_doc.txt", "abc"), 1);
+    EXPECT_EQ(GetFileAttributesA(first.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_STREQ(c->TempFile, "");
+
+    const std::string second = WriteTextFile("wp_temp_2.tmp", "y");
+    lstrcpynA(c->TempFile, second.c_str(), sizeof c->TempFile);
+    DestroyWindow(view);
+    EXPECT_EQ(GetFileAttributesA(second.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(ViewWindowTest, APrivateMessageItDoesNotHandleAnswersZero) {
     EXPECT_EQ(SendMessageA(view, zt::VWM_PLAY, 0, 0), 0);
     EXPECT_EQ(SendMessageA(view, zt::kWmUser + 999, 0, 0), 0);
