@@ -174,15 +174,11 @@ std::uint16_t NextChar(doc::DocWindow& w) {
     return Decode(c, c.Pos());
 }
 
-int WordWrap(doc::DocWindow& w, int* count) {
-    doc::WindowCursor c(w, w.ctx.DataEnd, true);
-    const std::uint32_t start = c.Pos();
-    const std::uint32_t textStart = w.ctx.TextStart;
-    if (start <= textStart || *count <= 1) return 0;
+namespace {
 
-    // Read again from the start of the paragraph (after an empty line), else
-    // from the nearest line start in the file, else from the look-back limit.
-    const std::uint32_t low = start - textStart > kMaxWrapLookBack ? start - kMaxWrapLookBack : textStart;
+// Where to read a line again from: the start of its paragraph (after an empty
+// line), else the nearest line start in the file, else `low`.
+std::uint32_t ReadAgainFrom(doc::WindowCursor& c, std::uint32_t start, std::uint32_t low) {
     std::uint32_t from = low;
     bool lineStartSeen = false;
     for (std::uint32_t q = start; q > low; --q) {
@@ -191,46 +187,54 @@ int WordWrap(doc::DocWindow& w, int* count) {
         lineStartSeen = true;
         std::uint32_t before = q - 1;
         if (before > low && c.ByteAt(before - 1) == '\r') --before;
-        if (before > low && c.ByteAt(before - 1) == '\n') {
-            from = q;
-            break;
-        }
+        if (before > low && c.ByteAt(before - 1) == '\n') return q;
     }
-    {
-        // Read the line again: where each shown character sits, and whether it breaks.
-        struct Shown {
-            std::uint32_t at;
-            bool isBreak;
-        };
-        std::vector<Shown> line;
-        std::uint32_t p = from;
-        bool consistent = false;
-        while (p <= start) {
-            std::uint16_t ch = Decode(c, p);
-            std::uint32_t at = c.Pos();
-            if (ch == NEXTCHAR_END) break;
-            if (at == start) {
-                consistent = true;
-                break;
-            }
-            if (at > start) break;
-            if (ch == NEXTCHAR_NEWLINE)
-                line.clear();
-            else
-                line.push_back({at, IsBreakChar(ch)});
-            p = at + 1;
-        }
-        if (consistent) {
-            // The line holds *count characters, the last being the one at start.
-            const std::size_t before = static_cast<std::size_t>(*count - 1);
-            const std::size_t first = line.size() > before ? line.size() - before : 0;
-            for (std::size_t i = line.size(); i > first; --i) {
-                if (line[i - 1].isBreak) {
-                    c.Place(line[i - 1].at + 1);
-                    *count = static_cast<int>(before - (line.size() - i));
-                    return static_cast<int>(static_cast<std::int64_t>(line[i - 1].at + 1) - start);
-                }
-            }
+    return from;
+}
+
+struct Shown {
+    std::uint32_t at;  // file offset of the character's last byte
+    bool isBreak;
+};
+
+// The characters shown from `from` up to (not including) the one at `start`,
+// since the last line break. false when reading from `from` does not land on
+// `start` (the start was not one of the line's characters).
+bool ShownBefore(doc::WindowCursor& c, std::uint32_t from, std::uint32_t start, std::vector<Shown>* line) {
+    for (std::uint32_t p = from; p <= start;) {
+        std::uint16_t ch = Decode(c, p);
+        std::uint32_t at = c.Pos();
+        if (ch == NEXTCHAR_END || at > start) return false;
+        if (at == start) return true;
+        if (ch == NEXTCHAR_NEWLINE)
+            line->clear();
+        else
+            line->push_back({at, IsBreakChar(ch)});
+        p = at + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+int WordWrap(doc::DocWindow& w, int* count) {
+    doc::WindowCursor c(w, w.ctx.DataEnd, true);
+    const std::uint32_t start = c.Pos();
+    const std::uint32_t textStart = w.ctx.TextStart;
+    if (start <= textStart || *count <= 1) return 0;
+
+    const std::uint32_t low = start - textStart > kMaxWrapLookBack ? start - kMaxWrapLookBack : textStart;
+    std::vector<Shown> line;
+    if (ShownBefore(c, ReadAgainFrom(c, start, low), start, &line)) {
+        // The line holds *count characters, the last being the one at start.
+        const std::size_t before = static_cast<std::size_t>(*count - 1);
+        const std::size_t first = line.size() > before ? line.size() - before : 0;
+        for (std::size_t i = line.size(); i > first; --i) {
+            if (!line[i - 1].isBreak) continue;
+            const std::uint32_t to = line[i - 1].at + 1;
+            c.Place(to);
+            *count = static_cast<int>(before - (line.size() - i));
+            return static_cast<int>(static_cast<std::int64_t>(to) - start);
         }
     }
     c.Place(start);
