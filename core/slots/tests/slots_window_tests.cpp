@@ -12,6 +12,7 @@
 #include "core/slots/window_helpers.h"
 #include "platform/forms/win_controls.h"
 #include "platform/forms/win_form.h"
+#include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 
@@ -280,6 +281,14 @@ TEST(WindowHelpers, TileBackgroundCoversTheWindowRowByRow) {
     ReleaseDC(nullptr, screen);
     TileBackground(target.Hwnd(), nullptr, nullptr);  // nothing to paint with: nothing happens
     target.Unload();
+}
+
+TEST(WindowHelpers, HootIsSilentWithoutItsSoundFile) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    rt::App::SetPath(std::string(temp) + "no-owl-here");
+    Hoot();  // no file, no default sound, no error
+    SUCCEED();
 }
 
 }  // namespace
