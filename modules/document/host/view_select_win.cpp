@@ -42,8 +42,11 @@ void MouseSelect(DocContext& c, int x, int y) {
     rt::ScopedReleaseDC dc(pane);
     ViewFontSelection font(c, dc.Get());
 
-    c.SelActive = 1;
+    // The page as it stands gives the pressed row's line start; the old
+    // selection is not drawn meanwhile.
+    c.SelActive = 0;
     PaintPage(c, dc.Get());
+    c.SelActive = 1;
     int row = ClampRow(c, y / c.LineHeight);
     c.SelAnchor = SelMark{c.LineStarts[row], 0, 0, PixelX(x - c.HorzOffset)};
     ResolveMark(c, dc.Get(), c.SelAnchor);
