@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/control_protocol.h"
+#include "control/find_dialog.h"
 #include "control/hex_view.h"
 #include "control/ztview_client.h"
 #include "modules/common/protocol.h"
@@ -429,6 +430,32 @@ TEST_F(HexViewTest, FindsSelectsAndCopiesTheDump) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7);  // 100 bytes: seven rows
     EXPECT_EQ(text.substr(0, 10), "00000000  ");
     EXPECT_NE(text.find("00000020  01 01 01 01 01 01 01 01-6E 65 65 64 6C 65"), std::string::npos) << text;
+}
+
+// Answers the control's find dialog as a user would: a text, Find Next twice, Cancel.
+void CALLBACK AnswerFindDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = FindWindowA("#32770", "Find");
+    if (!dialog) return;
+    KillTimer(nullptr, timer);
+    SetDlgItemTextA(dialog, ztview::IDC_FINDTEXT, "needle");
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(HexViewTest, TheProgramsFindSequenceAsksWithTheFindDialog) {
+    std::string path = g_dir + "dialog.bin";
+    std::string bytes(64, '\x02');
+    std::memcpy(bytes.data() + 20, "NEEDLE", 6);
+    WriteBytes(path, bytes);
+    ASSERT_EQ(Load(path, 2), "FileChange");
+    seen_.events.clear();
+    SetTimer(nullptr, 0, 50, AnswerFindDialog);
+    view_->SetFindFlagA(false);
+    view_->SetFindFlagB(false);
+    view_->SetFindTextA("");
+    view_->SetFindTextB("");  // returns when the dialog is closed
+    EXPECT_EQ(seen_.events, (std::vector<std::string>{"StateChange", "FindResult 1", "StateChange", "FindResult 0"}));
 }
 
 }  // namespace
