@@ -194,6 +194,10 @@ namespace {
 // What a timer does while the mouse-selection loop runs (the loop pumps it).
 struct DuringSelection {
     bool postQuit = false;  // post WM_QUIT at the first tick instead
+    bool drag = false;      // move the cursor to `dragTo` (in the pane), then let go
+    POINT dragTo{};
+    HWND pane = nullptr;
+    POINT press{10, 10};    // where the button goes down, in the pane
     HWND view = nullptr;
     std::string path;
     int ticks = 0;
@@ -213,6 +217,15 @@ void PressLeftButton(bool down) {
 VOID CALLBACK DuringSelectionTick(HWND, UINT, UINT_PTR id, DWORD) {
     DuringSelection& d = *g_during;
     ++d.ticks;
+    if (d.drag) {
+        if (d.ticks == 1) {
+            POINT p = d.dragTo;
+            ClientToScreen(d.pane, &p);
+            SetCursorPos(p.x, p.y);
+        }
+        if (d.ticks == 3) PressLeftButton(false);
+        return;
+    }
     if (d.postQuit) {
         if (d.ticks == 1) PostQuitMessage(7);
         if (d.ticks > 50) PressLeftButton(false);
@@ -255,7 +268,7 @@ bool SelectWhileTicking(RecordingHost& host, DocContext* c, DuringSelection& d) 
             g_during = nullptr;
         }
     } putBack{host.Hwnd(), was};
-    POINT p{10, 10};
+    POINT p = d.press;
     ClientToScreen(c->PaneWnd.value, &p);
     SetCursorPos(p.x, p.y);
     PressLeftButton(true);
@@ -265,7 +278,7 @@ bool SelectWhileTicking(RecordingHost& host, DocContext* c, DuringSelection& d) 
         return false;
     }
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, DuringSelectionTick);
-    SendMessageA(c->PaneWnd.value, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    SendMessageA(c->PaneWnd.value, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(d.press.x, d.press.y));
     KillTimer(nullptr, timer);
     PressLeftButton(false);
     return true;
@@ -297,4 +310,26 @@ TEST_F(ViewSelectTest, AQuitDuringASelectionEndsItAndStaysQueued) {
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 7u);
     EXPECT_LT(d.ticks, 50);  // it ended at the quit, not when the button was let go
+}
+
+TEST_F(ViewSelectTest, DraggingSelectsFromThePressToTheRelease) {
+    Open("sel_drag.txt", "line 0\r\nline 1\r\nline 2\r\n");
+    const int w = c->AveCharWidth;
+    const int h = c->LineHeight;
+    ASSERT_GT(w, 0);
+    DuringSelection d;
+    d.drag = true;
+    d.view = view;
+    d.press = POINT{1, 1};
+    // From the start of the first line to just before the third character of the second.
+    d.dragTo = POINT{2 * w + w / 4, h + h / 2};
+    d.pane = c->PaneWnd.value;
+    if (!SelectWhileTicking(host, c, d)) GTEST_SKIP() << "the display does not take synthetic button presses";
+    EXPECT_EQ(host.selChanged, std::vector<int>{1});
+    EXPECT_EQ(c->SelActive, 1);
+    EXPECT_EQ(c->SelAnchor.Offset, 0u);
+    EXPECT_EQ(c->SelEnd.LineStart, 8u);
+    EXPECT_EQ(c->SelEnd.Index, 2);
+    SendMessageA(view, zt::VWM_COPY, 0, 0);
+    EXPECT_EQ(Clipboard(), "line 0\r\nli");
 }
