@@ -50,7 +50,8 @@ int PrintRange(Layout& l, PageSink& sink, std::uint32_t from, std::uint32_t to) 
 
     PositionBuffer(print, from);
     int pages = 0;
-    if (sink.Continue() && sink.StartPage()) {
+    bool pageOpen = sink.Continue() && sink.StartPage();
+    if (pageOpen) {
         pages = 1;
         const int lineHeight = std::max(sink.LineHeight(), 1);
         int y = 0;
@@ -61,7 +62,8 @@ int PrintRange(Layout& l, PageSink& sink, std::uint32_t from, std::uint32_t to) 
             if (!more && line.count == 0) break;
             if (y > 0 && y + lineHeight > sink.PageHeight()) {
                 sink.EndPage();
-                if (!sink.StartPage()) break;
+                pageOpen = sink.StartPage();
+                if (!pageOpen) break;
                 ++pages;
                 y = 0;
             }
@@ -69,7 +71,7 @@ int PrintRange(Layout& l, PageSink& sink, std::uint32_t from, std::uint32_t to) 
             y += lineHeight;
             if (!more) break;
         }
-        if (sink.Continue()) sink.EndPage();
+        if (pageOpen && sink.Continue()) sink.EndPage();
     }
     c.WrapWidth = keepWrapWidth;
     c.WordWrapOn = keepWrap;
