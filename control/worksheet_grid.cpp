@@ -138,7 +138,7 @@ int WorksheetGrid::LastRow() const {
 }
 
 int WorksheetGrid::LastColumn() const {
-    return module_.Loaded() ? std::clamp(module_.Context().LastColumn, 0, 255) : 0;
+    return module_.Loaded() ? module_.LastColumn() : 0;
 }
 
 int WorksheetGrid::ColumnPixels(int column) const { return ColumnPixels(column, m_.charWidth); }

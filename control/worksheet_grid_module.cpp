@@ -1,5 +1,6 @@
 #include "control/worksheet_grid_module.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ztview {
@@ -65,6 +66,10 @@ bool WorksheetModule::Load(const std::string& path, int sheet, HWND viewer) {
     loaded_ = true;
     fillCells_(&ctx);
     if (ctx.SheetCount < 1) ctx.SheetCount = 1;
+    lastColumn_ = std::clamp(ctx.LastColumn, 0, 255);
+    for (int r = 0; r <= ctx.LastRow; ++r)
+        for (const zt::CellNode* n = Row(r); n; n = zt::FromAddress<zt::CellNode>(n->Next))
+            if (n->Offset != zt::kNoCell) lastColumn_ = std::max<int>(lastColumn_, n->Column);
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
     // Frees the module's index (Initialize).
     void Close();
     bool Loaded() const { return loaded_; }
+    // The last column that holds a cell, or the worksheet's own last column when that is further.
+    int LastColumn() const { return lastColumn_; }
 
     // The head node of a row; nullptr outside the index.
     const zt::CellNode* Row(int row) const;
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<zt::WorksheetContext> ctx_;
     std::vector<std::uint8_t> buffer_;
     bool loaded_ = false;
+    int lastColumn_ = 0;
 };
 
 }  // namespace ztview

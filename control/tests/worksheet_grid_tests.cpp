@@ -82,6 +82,19 @@ TEST(WorksheetGrid, OpensAFileAndShowsItsRangeAndCellLine) {
     EXPECT_EQ(f.grid.InfoLine(), "A1:  'Month");
 }
 
+TEST(WorksheetGrid, CellsBeyondTheRangeColumnStillShow) {
+    GridFixture f("ZtWk32.dll", zt::ztLotus, Wk1Builder().Bof().Range(1, 5).Label(7, 0, "'far").Eof().Bytes(),
+                  "tarvel-grid-9.wk1");
+    ASSERT_TRUE(f.grid.Open(f.file.path));
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE;
+    GetScrollInfo(f.grid.Window(), SB_HORZ, &si);
+    EXPECT_EQ(si.nMax, 7);
+    f.grid.SelectAll();
+    EXPECT_EQ(f.grid.SelectionText(), "\t\t\t\t\t\t\tfar");
+}
+
 TEST(WorksheetGrid, KeysMoveTheCurrentCellAndScroll) {
     GridFixture f("ZtWk32.dll", zt::ztLotus, SmallSheet(), "tarvel-grid-2.wk1");
     ASSERT_TRUE(f.grid.Open(f.file.path));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "modules/worksheet/tests/readers.h"
 #include "modules/worksheet/tests/sheet_builder.h"
 #include "modules/worksheet/tests/sheet_fixture.h"
@@ -73,6 +75,26 @@ TEST(ReadingWindow, ALongFileIsReadToItsEnd) {
     EXPECT_EQ(s.Text(8000, 8000 % 11), "8000");
     EXPECT_EQ(s.Text(0, 0), "0");
     EXPECT_EQ(s.Text(4321, 4321 % 11), "4321");
+}
+
+TEST(ReadingWindow, AnEarlyAnswerLeavesTheWindowMatchingItsBuffer) {
+    Wk1Builder b;
+    b.Bof().Range(9, 4000);
+    for (int r = 0; r <= 4000; ++r) b.Number(5, r, r);
+    Wk1Sheet s(b.Eof().Bytes());
+    ASSERT_EQ(s.Open(), 1);
+    // A cell at the file's start, asked for beyond the visible width: nothing is formatted,
+    // but the window has moved, and what it holds is that part of the file.
+    s.ctx().VisibleWidth = 20;
+    int column = 0, x = 0;
+    auto session = s.Session();
+    std::strcpy(s.ctx().OutText, "kept");
+    EXPECT_EQ(wk1::GetFormattedCells(session, s.Head(0), &column, &x), CELL_LEFT);
+    EXPECT_STREQ(s.ctx().OutText, "kept");
+    EXPECT_EQ(s.ctx().WindowOffset, 0u);
+    s.host.OpensLeft = 0;  // no further reads: the buffer must already hold row 1
+    EXPECT_EQ(s.GetCell(5, 1, GETCELL_DISPLAY), 1);
+    EXPECT_STREQ(s.ctx().WorkText, "1");
 }
 
 TEST(ReadingWindow, AFileThatCanNoLongerBeOpenedStopsTheCalls) {
