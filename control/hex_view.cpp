@@ -19,6 +19,14 @@ namespace {
 constexpr int kMargin = 2;
 constexpr int kScrollMax = 0x3FFFFFFF;  // scroll-bar positions for files of more rows are scaled
 
+int TrackPosition(HWND w, int bar) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_TRACKPOS;
+    GetScrollInfo(w, bar, &si);
+    return std::max(0, si.nTrackPos);
+}
+
 }  // namespace
 
 bool RegisterHexViewClass(HINSTANCE module) {
@@ -161,16 +169,13 @@ void HexView::OnVScroll(int code) {
         case SB_BOTTOM: ScrollTo(MaxTopRow()); break;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION: {
-            SCROLLINFO si{};
-            si.cbSize = sizeof si;
-            si.fMask = SIF_TRACKPOS;
-            GetScrollInfo(hwnd_, SB_VERT, &si);
+            int pos = TrackPosition(hwnd_, SB_VERT);
             std::uint64_t maxTop = MaxTopRow();
             if (maxTop <= static_cast<std::uint64_t>(kScrollMax)) {
-                ScrollTo(static_cast<std::uint64_t>(std::max(0, si.nTrackPos)));
+                ScrollTo(static_cast<std::uint64_t>(pos));
             } else {
-                ScrollTo(static_cast<std::uint64_t>(static_cast<long double>(std::max(0, si.nTrackPos)) *
-                                                    static_cast<long double>(maxTop) / kScrollMax));
+                ScrollTo(static_cast<std::uint64_t>(static_cast<long double>(pos) * static_cast<long double>(maxTop) /
+                                                    kScrollMax));
             }
             break;
         }
@@ -188,14 +193,7 @@ void HexView::OnHScroll(int code) {
         case SB_LEFT: leftColumn_ = 0; break;
         case SB_RIGHT: leftColumn_ = 1 << 20; break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-            SCROLLINFO si{};
-            si.cbSize = sizeof si;
-            si.fMask = SIF_TRACKPOS;
-            GetScrollInfo(hwnd_, SB_HORZ, &si);
-            leftColumn_ = si.nTrackPos;
-            break;
-        }
+        case SB_THUMBPOSITION: leftColumn_ = TrackPosition(hwnd_, SB_HORZ); break;
         default: break;
     }
     UpdateScrollBars();

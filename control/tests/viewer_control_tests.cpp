@@ -37,6 +37,15 @@ void WriteBytes(const std::string& path, std::string_view bytes) {
     CloseHandle(f);
 }
 
+// A file of `size` bytes of `fill` with `mark` at `at`.
+std::string WriteMarked(const std::string& name, std::size_t size, char fill, std::size_t at, std::string_view mark) {
+    std::string bytes(size, fill);
+    bytes.replace(at, mark.size(), mark);
+    std::string path = g_dir + name;
+    WriteBytes(path, bytes);
+    return path;
+}
+
 std::string Padded(std::string_view head, std::size_t size, char pad = '\0') {
     std::string s(head);
     s.resize(std::max(size, s.size()), pad);
@@ -406,11 +415,7 @@ TEST_F(HexViewTest, ShowsTheFirstScreenOfAHugeFileReadingOnlyThatScreen) {
 }
 
 TEST_F(HexViewTest, FindsSelectsAndCopiesTheDump) {
-    std::string path = g_dir + "small.bin";
-    std::string bytes(100, '\x01');
-    std::memcpy(bytes.data() + 40, "needle", 6);
-    WriteBytes(path, bytes);
-    ASSERT_EQ(Load(path, 2), "FileChange");
+    ASSERT_EQ(Load(WriteMarked("small.bin", 100, '\x01', 40, "needle"), 2), "FileChange");
     seen_.events.clear();
     view_->SetFindTextA("NEEDLE");
     view_->SetFindTextB("");
@@ -444,11 +449,7 @@ void CALLBACK AnswerFindDialog(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 TEST_F(HexViewTest, TheProgramsFindSequenceAsksWithTheFindDialog) {
-    std::string path = g_dir + "dialog.bin";
-    std::string bytes(64, '\x02');
-    std::memcpy(bytes.data() + 20, "NEEDLE", 6);
-    WriteBytes(path, bytes);
-    ASSERT_EQ(Load(path, 2), "FileChange");
+    ASSERT_EQ(Load(WriteMarked("dialog.bin", 64, '\x02', 20, "NEEDLE"), 2), "FileChange");
     seen_.events.clear();
     SetTimer(nullptr, 0, 50, AnswerFindDialog);
     view_->SetFindFlagA(false);

@@ -11,6 +11,16 @@ namespace {
 
 LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 
+// A top-level test window of a class of its own.
+HWND MakeWindow(const char* className, WNDPROC proc, DWORD style, int x, int y, int cx, int cy) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = className;
+    RegisterClassA(&wc);
+    return CreateWindowA(className, "", style, x, y, cx, cy, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
 TEST(GlobalViewClass, RegistersWithEightExtraBytesAndTwiceCountsAsSuccess) {
     HINSTANCE inst = GetModuleHandleA(nullptr);
     ASSERT_TRUE(zt::RegisterGlobalViewClass(inst, "ZTVTESTCLASS32", PlainProc));
@@ -41,18 +51,13 @@ LRESULT CALLBACK RecordingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 TEST(MouseHandBack, SendsTheSameMessageWithThePointInTheChosenWindow) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = RecordingProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "HandBackTestControl";
-    RegisterClassA(&wc);
-    HWND control = CreateWindowA("HandBackTestControl", "", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300,
-                                 nullptr, nullptr, wc.hInstance, nullptr);
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    HWND control = MakeWindow("HandBackTestControl", RecordingProc, WS_POPUP | WS_VISIBLE, 100, 100, 400, 300);
     ASSERT_NE(control, nullptr);
     HWND view = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 10, 20, 300, 200, control, nullptr,
-                              wc.hInstance, nullptr);
+                              inst, nullptr);
     HWND pane = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 5, 7, 200, 100, view, nullptr,
-                              wc.hInstance, nullptr);
+                              inst, nullptr);
     ASSERT_TRUE(view && pane);
 
     // Pane point (3, 4) is view point (8, 11) and control point (18, 31).
@@ -99,12 +104,7 @@ LRESULT CALLBACK CountingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 }
 
 TEST(AllowOtherProcessing, DispatchesWhatIsPendingAndKeepsAQuit) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = CountingProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "PumpTestWindow";
-    RegisterClassA(&wc);
-    HWND w = CreateWindowA("PumpTestWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND w = MakeWindow("PumpTestWindow", CountingProc, WS_POPUP, 0, 0, 10, 10);
     ASSERT_NE(w, nullptr);
     PostMessageA(w, WM_APP, 0, 0);
     PostMessageA(w, WM_APP, 0, 0);
