@@ -16,7 +16,8 @@ inline constexpr std::uint32_t kHeaderBytes = 9;
 // text start past the end of the file, gives an empty text.
 std::uint32_t TextStartFromHeader(std::span<const std::uint8_t> head, std::uint32_t fileSize);
 
-// ReadHeader once the file's size and first bytes are known: DataEnd and
+// ReadHeader once the file's size and its first bytes (at least the
+// header, or the whole file) are known: DataEnd and
 // TextEnd = the file's size, TextStart from the header.
 void ApplyHeader(DocContext& c, std::span<const std::uint8_t> head, std::uint32_t fileSize);
 

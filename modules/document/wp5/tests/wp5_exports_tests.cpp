@@ -34,8 +34,7 @@ TEST(Wp5Exports, EveryCorpusFileShowsTheTextOfThePortableReading) {
         EXPECT_EQ(rec.ctx->DocReady, 1);
 
         Doc d(ReadFileBytes(path));
-        std::span<const std::uint8_t> head(d.data.data(), std::min<std::size_t>(d.data.size(), wp5::kHeaderBytes));
-        wp5::ApplyHeader(*d.ctx, head, static_cast<std::uint32_t>(d.data.size()));
+        wp5::ApplyHeader(*d.ctx, d.data, static_cast<std::uint32_t>(d.data.size()));
         ASSERT_TRUE(wp5::FirstPage(d.w));
         EXPECT_EQ(shown, d.Text(&wp5::NextChar)) << f;
         EXPECT_FALSE(shown.empty()) << f;

@@ -33,8 +33,7 @@ std::string VariableFunction(char code, char sub, std::string_view inner) {
 
 struct Wp5Doc : Doc {
     explicit Wp5Doc(std::vector<std::uint8_t> bytes) : Doc(std::move(bytes)) {
-        std::span<const std::uint8_t> head(data.data(), std::min<std::size_t>(data.size(), wp5::kHeaderBytes));
-        wp5::ApplyHeader(*ctx, head, static_cast<std::uint32_t>(data.size()));
+        wp5::ApplyHeader(*ctx, data, static_cast<std::uint32_t>(data.size()));
         EXPECT_TRUE(wp5::FirstPage(w));
     }
     std::vector<std::uint16_t> Read() { return ReadAll(&wp5::NextChar); }
@@ -107,8 +106,7 @@ TEST(Wp5Header, TextStart) {
         auto ctx = std::make_unique<DocContext>();
         ctx->TextStart = 777;  // left by the previous document
         auto bytes = Bytes(c.file);
-        std::span<const std::uint8_t> head(bytes.data(), std::min<std::size_t>(bytes.size(), wp5::kHeaderBytes));
-        wp5::ApplyHeader(*ctx, head, static_cast<std::uint32_t>(bytes.size()));
+        wp5::ApplyHeader(*ctx, bytes, static_cast<std::uint32_t>(bytes.size()));
         EXPECT_EQ(ctx->TextStart, c.start) << c.name;
         EXPECT_EQ(ctx->DataEnd, bytes.size()) << c.name;
     }

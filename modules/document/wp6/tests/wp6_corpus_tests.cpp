@@ -13,8 +13,7 @@ using namespace readertest;
 
 std::string ReadWp6(const std::vector<std::uint8_t>& bytes) {
     Doc d(bytes);
-    std::span<const std::uint8_t> head(bytes.data(), std::min<std::size_t>(bytes.size(), wp6::kHeaderBytes));
-    wp6::ApplyHeader(*d.ctx, head, static_cast<std::uint32_t>(bytes.size()));
+    wp6::ApplyHeader(*d.ctx, bytes, static_cast<std::uint32_t>(bytes.size()));
     EXPECT_TRUE(wp6::FirstPage(d.w));
     return d.Text(&wp6::NextChar);
 }

@@ -31,8 +31,7 @@ TEST(Wp6Exports, EveryCorpusFileShowsTheTextOfThePortableReading) {
         ASSERT_TRUE(OpenAndRead(r, rec, &shown)) << f;
 
         Doc d(ReadFileBytes(path));
-        std::span<const std::uint8_t> head(d.data.data(), std::min<std::size_t>(d.data.size(), wp6::kHeaderBytes));
-        wp6::ApplyHeader(*d.ctx, head, static_cast<std::uint32_t>(d.data.size()));
+        wp6::ApplyHeader(*d.ctx, d.data, static_cast<std::uint32_t>(d.data.size()));
         ASSERT_TRUE(wp6::FirstPage(d.w));
         EXPECT_EQ(shown, d.Text(&wp6::NextChar)) << f;
     }

@@ -33,8 +33,7 @@ std::string Undo(char kind) { return "\xF1"s + kind + "\x18\x00\xF1"s; }
 
 struct Wp6Doc : Doc {
     explicit Wp6Doc(std::vector<std::uint8_t> bytes) : Doc(std::move(bytes)) {
-        std::span<const std::uint8_t> head(data.data(), std::min<std::size_t>(data.size(), wp6::kHeaderBytes));
-        wp6::ApplyHeader(*ctx, head, static_cast<std::uint32_t>(data.size()));
+        wp6::ApplyHeader(*ctx, data, static_cast<std::uint32_t>(data.size()));
         EXPECT_TRUE(wp6::FirstPage(w));
     }
     std::vector<std::uint16_t> Read() { return ReadAll(&wp6::NextChar); }
@@ -102,8 +101,7 @@ TEST(Wp6Header, TextStart) {
         auto ctx = std::make_unique<DocContext>();
         ctx->TextStart = 777;  // left by the previous document
         auto bytes = Bytes(c.file);
-        std::span<const std::uint8_t> head(bytes.data(), std::min<std::size_t>(bytes.size(), wp6::kHeaderBytes));
-        wp6::ApplyHeader(*ctx, head, static_cast<std::uint32_t>(bytes.size()));
+        wp6::ApplyHeader(*ctx, bytes, static_cast<std::uint32_t>(bytes.size()));
         EXPECT_EQ(ctx->TextStart, c.start) << c.name;
         EXPECT_EQ(ctx->DataEnd, bytes.size()) << c.name;
     }

@@ -25,8 +25,7 @@ TEST(Wp6Fuzz, DamagedDocumentsAreReadSafely) {
     const int rounds = FuzzRounds(400);
     for (int r = 0; r < rounds; ++r) {
         Doc d(m.Mutate(seeds[m.Below(seeds.size())], codes));
-        std::span<const std::uint8_t> head(d.data.data(), std::min<std::size_t>(d.data.size(), wp6::kHeaderBytes));
-        wp6::ApplyHeader(*d.ctx, head, static_cast<std::uint32_t>(d.data.size()));
+        wp6::ApplyHeader(*d.ctx, d.data, static_cast<std::uint32_t>(d.data.size()));
         ASSERT_TRUE(wp6::FirstPage(d.w));
         ExerciseReader(d, &wp6::NextChar, &wp6::WordWrap, m.Next());
         if (HasFailure()) {
