@@ -2,16 +2,12 @@
 // rows, and keys that fail while the registry is scanned.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
 #include "core/catalogue/builtin_types.h"
 #include "core/catalogue/create_reg_collection.h"
 #include "core/catalogue/reg_collection.h"
-#include "core/registry/reg_form.h"
-#include "platform/app.h"
-#include "platform/msgbox.h"
-#include "platform/registry/scripted_registry.h"
+#include "core/registry/tests/scripted_registry_test.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -19,36 +15,15 @@ namespace {
 using namespace core;
 using rt::kHKeyClassesRoot;
 
-using rt::ScriptedRegistry;
-
-struct Ended {};
-
-class Catalogue : public ::testing::Test {
+class Catalogue : public ScriptedRegistryTest {
 protected:
-    ScriptedRegistry* reg = nullptr;
-    std::vector<std::string> titles;
-    std::filesystem::path logDir = std::filesystem::temp_directory_path() / "catalogue-tests";
     void SetUp() override {
-        std::filesystem::create_directories(logDir);
-        rt::App::SetPath(logDir.string());
-        auto r = std::make_unique<ScriptedRegistry>();
-        reg = r.get();
-        SetRegistryControl(std::move(r));
+        ScriptedRegistryTest::SetUp();
         Reg_Collection().Clear();
-        rt::SetMsgBoxHandler([this](const std::string&, int, const std::string& title) {
-            titles.push_back(title);
-            return 1;
-        });
-        rt::SetEndHandler([] { throw Ended{}; });
     }
     void TearDown() override {
         Reg_Collection().Clear();
-        SetRegistryControl(nullptr);
-        rt::SetMsgBoxHandler(nullptr);
-        rt::SetEndHandler(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(logDir, ignored);
-        std::filesystem::remove(logDir.string() + "\\TarvErr.log", ignored);
+        ScriptedRegistryTest::TearDown();
     }
     void Classes(const std::string& key, const std::string& name, const std::string& data) {
         reg->Store(kHKeyClassesRoot, key, name, data);

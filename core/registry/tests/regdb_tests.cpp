@@ -1,14 +1,11 @@
 // The registry procedures over registries in memory, with scripted failures.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 
 #include "core/registry/reg_form.h"
 #include "core/registry/regdb.h"
-#include "platform/app.h"
-#include "platform/msgbox.h"
-#include "platform/registry/scripted_registry.h"
+#include "core/registry/tests/scripted_registry_test.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -17,35 +14,11 @@ using namespace core;
 using rt::kHKeyClassesRoot;
 using rt::kHKeyCurrentUser;
 
-using rt::ScriptedRegistry;
-
-struct Ended {};
-
-class RegDB : public ::testing::Test {
+class RegDB : public ScriptedRegistryTest {
 protected:
-    ScriptedRegistry* reg = nullptr;
-    std::vector<std::string> titles;
-    std::filesystem::path logDir = std::filesystem::temp_directory_path() / "regdb-tests";
     void SetUp() override {
-        std::filesystem::create_directories(logDir);
-        rt::App::SetPath(logDir.string());
-        auto r = std::make_unique<ScriptedRegistry>();
-        reg = r.get();
-        SetRegistryControl(std::move(r));
+        ScriptedRegistryTest::SetUp();
         RegDB_WakeUp("Tarvel32");
-        rt::SetMsgBoxHandler([this](const std::string&, int, const std::string& title) {
-            titles.push_back(title);
-            return 1;
-        });
-        rt::SetEndHandler([] { throw Ended{}; });
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(logDir, ignored);
-        std::filesystem::remove(logDir.string() + "\\TarvErr.log", ignored);
-        SetRegistryControl(nullptr);
-        rt::SetMsgBoxHandler(nullptr);
-        rt::SetEndHandler(nullptr);
     }
     static std::string Key(const std::string& suffix) { return "\\SOFTWARE\\Brenlow\\Tarvel32" + suffix; }
 };
