@@ -14,3 +14,7 @@ if(TARVEL_WIN)
     DEPS tarvel_ztview_client)
   add_dependencies(worksheet_grid_control_tests ZtView32 ZtWk32 ZtWk332)
 endif()
+if(TARVEL_WIN)
+  # They copy to the one clipboard of the display: not beside other tests that do.
+  set_tests_properties(worksheet_grid_tests worksheet_grid_control_tests PROPERTIES RESOURCE_LOCK clipboard)
+endif()
