@@ -227,6 +227,16 @@ TEST(WorksheetGrid, PaintsCellTextIntoAMemoryDc) {
     EXPECT_GT(dark, 20);
 }
 
+TEST(WorksheetGrid, PrintDeletesTheDeviceContextItIsGiven) {
+    GridFixture f("ZtWk32.dll", zt::ztLotus, SmallSheet(), "tarvel-grid-10.wk1");
+    ASSERT_TRUE(f.grid.Open(f.file.path));
+    HDC dc = CreateCompatibleDC(nullptr);  // no printer here: the job cannot start
+    ASSERT_NE(dc, nullptr);
+    f.grid.Print(dc);
+    EXPECT_EQ(GetObjectType(dc), 0u);
+    f.grid.Print(nullptr);  // harmless
+}
+
 TEST(WorksheetGrid, AFileWithoutCellsIsNotShown) {
     GridFixture f("ZtWk32.dll", zt::ztLotus, Wk1Builder().Bof().Password().Number(0, 0, 1).Eof().Bytes(),
                   "tarvel-grid-8.wk1");
