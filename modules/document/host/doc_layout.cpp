@@ -42,7 +42,9 @@ bool LayOutLine(Layout& l, LaidOutLine* line) {
             return true;
         }
         const int width = l.reader.LineLength(ch, LINELEN_ADDCHAR);
-        if (c.WordWrapOn && width > c.WrapWidth) {
+        const bool wrapOn = l.printWrapWidth > 0 || c.WordWrapOn;
+        const int wrapWidth = l.printWrapWidth > 0 ? l.printWrapWidth : c.WrapWidth;
+        if (wrapOn && width > wrapWidth) {
             const std::uint32_t here = l.FilePos();
             const int before = line->count;
             int count = before;

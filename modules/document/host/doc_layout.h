@@ -41,6 +41,8 @@ struct Layout {
     DocContext& ctx;
     std::uint8_t* buffer;
     ReaderCalls& reader;
+    // Printing wraps at its own width, leaving the record's wrap settings to the screen.
+    int printWrapWidth = 0;  // > 0: wrap at this width whatever WordWrapOn says
 
     doc::DocWindow Window() { return doc::DocWindow{ctx, buffer, reader}; }
     std::uint32_t FilePos() const {

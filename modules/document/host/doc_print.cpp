@@ -41,22 +41,28 @@ private:
 
 int PrintRange(Layout& l, PageSink& sink, std::uint32_t from, std::uint32_t to) {
     DocContext& c = l.ctx;
-    const std::int32_t keepWrapWidth = c.WrapWidth;
-    const std::int16_t keepWrap = c.WordWrapOn;
-    c.WrapWidth = std::max(sink.PageWidth() - sink.Margin(), 1);
-    c.WordWrapOn = 1;
     PrintReader reader(l, sink, to);
-    Layout print{c, l.buffer, reader};
+    Layout print{c, l.buffer, reader, std::max(sink.PageWidth() - sink.Margin(), 1)};
+
+    // The sink pumps messages between lines; a repaint of the view meanwhile
+    // moves the buffer, so the reading position is put back after each.
+    auto goOn = [&] {
+        const std::uint32_t at = print.FilePos();
+        const std::uint32_t window = c.BufferOffset;
+        const bool go = sink.Continue();
+        if (c.BufferOffset != window || print.FilePos() != at) PositionBuffer(print, at);
+        return go;
+    };
 
     PositionBuffer(print, from);
     int pages = 0;
-    bool pageOpen = sink.Continue() && sink.StartPage();
+    bool pageOpen = goOn() && sink.StartPage();
     if (pageOpen) {
         pages = 1;
         const int lineHeight = std::max(sink.LineHeight(), 1);
         int y = 0;
         LaidOutLine line;
-        while (sink.Continue()) {
+        while (goOn()) {
             if (print.FilePos() >= to) break;
             const bool more = LayOutLine(print, &line);
             if (!more && line.count == 0) break;
@@ -73,8 +79,6 @@ int PrintRange(Layout& l, PageSink& sink, std::uint32_t from, std::uint32_t to) 
         }
         if (pageOpen && sink.Continue()) sink.EndPage();
     }
-    c.WrapWidth = keepWrapWidth;
-    c.WordWrapOn = keepWrap;
     return pages;
 }
 

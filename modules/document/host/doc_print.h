@@ -25,7 +25,8 @@ public:
 
 // Prints the characters from `from` up to (not including) `to`. Answers the
 // number of pages started; the last one is ended when the job was not
-// cancelled. Leaves WrapWidth and WordWrapOn as they were.
+// cancelled. The record's wrap settings are not used or changed, and the
+// reading position survives what the sink's message pumping does to it.
 int PrintRange(Layout& l, PageSink& sink, std::uint32_t from, std::uint32_t to);
 
 }  // namespace wp

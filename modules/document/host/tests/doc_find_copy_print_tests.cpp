@@ -108,7 +108,18 @@ public:
     void DrawLine(int y, const char* text, int n) override {
         pages.back().push_back(std::to_string(y) + ":" + std::string(text, static_cast<std::size_t>(n)));
     }
-    bool Continue() override { return cancelAfterLines < 0 || Lines() < cancelAfterLines; }
+    bool Continue() override {
+        if (disturb) {
+            // What a repaint of the view between two lines does.
+            disturb->ctx.WrapWidth = 5;
+            disturb->ctx.WordWrapOn = 1;
+            PositionBuffer(*disturb, 3);
+            LaidOutLine line;
+            LayOutLine(*disturb, &line);
+        }
+        return cancelAfterLines < 0 || Lines() < cancelAfterLines;
+    }
+    Layout* disturb = nullptr;
     int Lines() const {
         int n = 0;
         for (auto& p : pages) n += static_cast<int>(p.size());
@@ -134,6 +145,20 @@ TEST(PrintRange, ThreePagesWithTheLinesInOrder) {
     EXPECT_EQ(sink.pages[2][4], "40:line 24");
 }
 
+TEST(PrintRange, RepaintsBetweenLinesDoNotDisturbIt) {
+    std::string text;
+    for (int i = 0; i < 25; ++i) text += "line " + std::to_string(i) + " " + std::string(3000 * (i % 3 == 0), 'x') + "\r\n";
+    TextDoc quiet(text, 10);
+    RecordingSink want;
+    PrintRange(quiet.layout, want, 0, static_cast<std::uint32_t>(text.size()));
+    TextDoc d(text, 10);
+    RecordingSink sink;
+    sink.disturb = &d.layout;
+    PrintRange(d.layout, sink, 0, static_cast<std::uint32_t>(text.size()));
+    EXPECT_EQ(sink.pages, want.pages);
+    EXPECT_GT(want.pages.size(), 3u);
+}
+
 TEST(PrintRange, KeepsTheLastCharacterAndWrapsAtThePrintableWidth) {
     TextDoc d(std::string(60, 'a') + " Hello");
     RecordingSink sink;
@@ -153,7 +178,7 @@ TEST(PrintRange, ACancelledJobStopsAndDoesNotEndThePage) {
     PrintRange(d.layout, sink, 0, static_cast<std::uint32_t>(text.size()));
     EXPECT_EQ(sink.Lines(), 4);
     EXPECT_EQ(sink.ended, 0);
-    EXPECT_EQ(d.ctx->WordWrapOn, 0);
+    EXPECT_EQ(d.ctx->WordWrapOn, 0);  // the record's wrap settings are left alone
 }
 
 }  // namespace
