@@ -127,7 +127,10 @@ LRESULT Panel3D::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT) {
+            // The parent answers first (it sets hints, and may set the shape); a
+            // child's question goes on to the parent through the default procedure.
+            if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT) {
+                if (HWND parent = GetParent(hwnd_); parent && SendMessageA(parent, msg, wParam, lParam)) return TRUE;
                 SetCursor(LoadCursorA(nullptr, cursor_));
                 return TRUE;
             }

@@ -1,0 +1,36 @@
+// Finding the help file, and the warning when it is missing.
+#include <cstdlib>
+
+#include "core/program_globals.h"
+#include "core/startup/startup.h"
+#include "core/startup/startup_texts.h"
+#include "platform/app.h"
+#include "platform/msgbox.h"
+
+namespace core {
+
+namespace {
+bool FileListed(const std::string& path) {
+    WIN32_FIND_DATAA fd{};
+    HANDLE find = FindFirstFileA(path.c_str(), &fd);
+    if (find == INVALID_HANDLE_VALUE) return false;
+    FindClose(find);
+    return (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+}  // namespace
+
+int16_t Help_File_In_Path() {
+    try {
+        const char* path = std::getenv("PATH");
+        std::string dir = FindHelpFileDirectory(rt::App::Path(), path ? path : "", FileListed);
+        if (dir.empty()) return 0;
+        HelpFilePath = dir + kHelpFileName;
+        return -1;
+    } catch (...) {
+        return 0;  // every error is passed over
+    }
+}
+
+void HelpFileMissing() { rt::MsgBox(HelpFileMissingMessage(), rt::vbExclamation, "Tarvel 32"); }
+
+}  // namespace core

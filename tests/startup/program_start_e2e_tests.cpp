@@ -1,0 +1,137 @@
+// TARVEL32.EXE from start to end: the first start, a second copy closing the
+// first, saved places, the command-line file, drops and the nine-window limit.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/tests/temp_dir.h"
+#include "tests/startup/program_runner.h"
+
+namespace {
+
+std::string ReadIni(const TempDir& dir, const char* key) {
+    char value[256] = {};
+    GetPrivateProfileStringA("Miscellaneous", key, "", value, sizeof value, dir.File("Tarvel32.Ini").c_str());
+    return value;
+}
+
+void WriteIni(const TempDir& dir, const char* key, const char* value) {
+    WritePrivateProfileStringA("Miscellaneous", key, value, dir.File("Tarvel32.Ini").c_str());
+}
+
+bool RegistryValueExists(const char* key, const char* name) {
+    HKEY h = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+    DWORD size = 0;
+    bool found = RegQueryValueExA(h, name, nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS;
+    RegCloseKey(h);
+    return found;
+}
+
+RECT ParentRect(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+TEST(ProgramStart, FirstStartMaximisedWithOneViewerThenSavesItsPlaces) {
+    TempDir dir;
+    ProgramRunner program(dir);
+    ASSERT_TRUE(program.Start());
+    EXPECT_EQ(WindowText(program.MainWindow()).rfind("Tarvel 32", 0), 0u);
+    EXPECT_TRUE(IsZoomed(program.MainWindow()));
+    EXPECT_EQ(program.ViewerWindows().size(), 1u);
+    EXPECT_EQ(GetFileAttributesA(dir.File("Tarvel32.Ini").c_str()) != INVALID_FILE_ATTRIBUTES, true);
+    EXPECT_EQ(ReadIni(dir, "Launches"), "0");
+    EXPECT_TRUE(RegistryValueExists("SOFTWARE\\Brenlow\\Tarvel32\\Constants", "FileInfo"));
+    ASSERT_TRUE(program.Close());
+    EXPECT_EQ(ReadIni(dir, "Position"), "0,0,0,0");  // maximised
+    EXPECT_EQ(ReadIni(dir, "Viewer Coordinate"), "0,0,0,0");
+    EXPECT_FALSE(ReadIni(dir, "Directory").empty());
+    EXPECT_EQ(GetFileAttributesA(dir.File("TarvErr.log").c_str()), INVALID_FILE_ATTRIBUTES) << "no error reported";
+}
+
+TEST(ProgramStart, SavedPlacesComeBack) {
+    TempDir dir;
+    WriteIni(dir, "Position", "150,300,5100,9000");
+    WriteIni(dir, "Viewer Coordinate", "90,90,3000,6000");
+    ProgramRunner program(dir);
+    ASSERT_TRUE(program.Start());
+    RECT frame{};
+    GetWindowRect(program.MainWindow(), &frame);
+    EXPECT_FALSE(IsZoomed(program.MainWindow()));
+    EXPECT_EQ(frame.left, 10);
+    EXPECT_EQ(frame.top, 20);
+    EXPECT_EQ(frame.right - frame.left, 600);
+    EXPECT_EQ(frame.bottom - frame.top, 340);
+    // The first viewer window takes the saved size at the top left corner.
+    HWND viewer = program.ViewerWindows().at(0);
+    RECT place = ParentRect(viewer);
+    EXPECT_EQ(place.left, 0);
+    EXPECT_EQ(place.top, 0);
+    EXPECT_EQ(place.right - place.left, 400);
+    EXPECT_EQ(place.bottom - place.top, 200);
+    ASSERT_TRUE(program.Close());
+    EXPECT_EQ(ReadIni(dir, "Position"), "150,300,5100,9000");
+    EXPECT_EQ(ReadIni(dir, "Viewer Coordinate"), "0,0,3000,6000");
+}
+
+TEST(ProgramStart, SecondStartClosesTheFirstCopy) {
+    TempDir dir;
+    ProgramRunner first(dir);
+    ASSERT_TRUE(first.Start());
+    HANDLE firstProcess = first.Detach();
+    ProgramRunner second(dir);
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(WaitForSingleObject(firstProcess, 15000), WAIT_OBJECT_0) << "the first copy was asked to close";
+    CloseHandle(firstProcess);
+    EXPECT_TRUE(IsWindow(second.MainWindow()));
+    EXPECT_EQ(ReadIni(dir, "Launches"), "1");
+    ASSERT_TRUE(second.Close());
+}
+
+TEST(ProgramStart, CommandLineFileReachesTheFirstViewerWithoutItsSwitch) {
+    TempDir dir;
+    dir.WriteFile("a b.txt", "some text\r\n");
+    ProgramRunner program(dir);
+    std::string file = dir.File("a b.txt");
+    ASSERT_TRUE(program.Start("\"" + file + "\" /M"));
+    HWND viewer = program.ViewerWindows().at(0);
+    // The start picks the file: the window's caption is its path.
+    EXPECT_TRUE(WaitUntil([&] { return lstrcmpiA(WindowText(viewer).c_str(), file.c_str()) == 0; }, 10000))
+        << WindowText(viewer);
+    ASSERT_TRUE(program.Close());
+}
+
+TEST(ProgramStart, DroppedFilesOpenViewersCascadeAndStopAtNine) {
+    TempDir dir;
+    for (const char* name : {"f1.txt", "f2.txt", "f3.txt", "f4.txt", "f5.txt", "f6.txt", "f7.txt", "f8.txt", "f9.txt"})
+        dir.WriteFile(name, name);
+    ProgramRunner program(dir);
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.DropFiles({dir.File("f1.txt")}));
+    ASSERT_TRUE(WaitUntil([&] { return program.ViewerWindows().size() == 2; }, 10000));
+
+    ASSERT_TRUE(program.DropFiles({dir.File("f2.txt"), dir.File("f3.txt"), dir.File("f4.txt")}));
+    ASSERT_TRUE(WaitUntil([&] { return program.ViewerWindows().size() == 5; }, 10000));
+    // Cascaded: no window maximised, each one down and to the right of the next.
+    std::vector<HWND> viewers = program.ViewerWindows();
+    for (HWND v : viewers) EXPECT_FALSE(IsZoomed(v));
+    std::vector<LONG> tops;
+    for (HWND v : viewers) tops.push_back(ParentRect(v).top);
+    std::sort(tops.begin(), tops.end());
+    EXPECT_EQ(std::unique(tops.begin(), tops.end()), tops.end()) << "cascaded windows have their own tops";
+
+    // Four more fill the nine slots; the fifth shows the limit once.
+    ASSERT_TRUE(program.DropFiles({dir.File("f5.txt"), dir.File("f6.txt"), dir.File("f7.txt"), dir.File("f8.txt"),
+                                   dir.File("f9.txt")}));
+    EXPECT_EQ(program.AnswerMessageBox(40000), "Maximum of 9 file viewers already displayed");
+    EXPECT_TRUE(WaitUntil([&] { return program.ViewerWindows().size() == 9; }, 20000));
+    EXPECT_EQ(program.AnswerMessageBox(1000), "");
+    ASSERT_TRUE(program.Close());
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The viewer window's information panel: its controls at their design
+// places, what picking writes into them, and the status-bar hints.
+#include "core/path_names.h"
+#include "core/registry/regdb.h"
+#include "core/slots/viewer_slots.h"
+#include "platform/controls/ui_font.h"
+#include "platform/text.h"
+#include "windows/aview/aview.h"
+#include "windows/aview/aview_ids.h"
+#include "windows/common/main_window_access.h"
+
+namespace aview {
+
+namespace {
+
+struct ChildSpec {
+    int id;
+    const char* cls;
+    const char* text;
+    DWORD style;
+    long left, top, width, height;  // twips inside the panel
+};
+
+constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kBox = WS_TABSTOP | BS_CHECKBOX;
+constexpr long kBoxWidth = 1080, kBoxHeight = 210;
+
+const ChildSpec kPanelChildren[] = {
+    {IDC_FULLSCREEN, "BUTTON", "Full &Screen", kButton, 90, 930, 990, 255},
+    {IDC_PRINT, "BUTTON", "Quick &Print", kButton, 1110, 930, 990, 255},
+    {IDC_PLAYBUTTON, "BUTTON", "&Play", kButton, 2160, 930, 990, 255},
+    {IDC_DELETEFILE, "BUTTON", "&Delete File", kButton, 3180, 930, 990, 255},
+    {IDC_FINDBUTTON, "BUTTON", "&Find", kButton, 4200, 930, 990, 255},
+    {IDC_SHOWHEX, "BUTTON", "Hex Mode", WS_TABSTOP | BS_AUTOCHECKBOX, 5250, 930, 1215, 255},
+    {IDC_CHK_READONLY, "BUTTON", "Read-Only", kBox, 2820, 270, kBoxWidth, kBoxHeight},
+    {IDC_CHK_HIDDEN, "BUTTON", "Hidden", kBox, 2820, 480, kBoxWidth, kBoxHeight},
+    {IDC_CHK_SYSTEM, "BUTTON", "System", kBox, 2820, 690, kBoxWidth, kBoxHeight},
+    {IDC_CHK_ARCHIVE, "BUTTON", "Archive", kBox, 3930, 270, kBoxWidth + 120, kBoxHeight},
+    {IDC_CHK_COMPRESSED, "BUTTON", "Compressed", kBox, 3930, 480, kBoxWidth + 120, kBoxHeight},
+    {IDC_CHK_TEMPORARY, "BUTTON", "Temporary", kBox, 3930, 690, kBoxWidth + 120, kBoxHeight},
+    {IDC_LBL_CREATED, "STATIC", "Created:", SS_RIGHT, 60, 300, 780, 210},
+    {IDC_LBL_ACCESSED, "STATIC", "Accessed:", SS_RIGHT, 60, 510, 780, 210},
+    {IDC_LBL_MODIFIED, "STATIC", "Modified:", SS_RIGHT, 60, 720, 780, 210},
+    {IDC_VAL_CREATED, "STATIC", "", SS_LEFTNOWORDWRAP, 900, 300, 1890, 210},
+    {IDC_VAL_ACCESSED, "STATIC", "", SS_LEFTNOWORDWRAP, 900, 510, 1890, 210},
+    {IDC_VAL_MODIFIED, "STATIC", "", SS_LEFTNOWORDWRAP, 900, 720, 1890, 210},
+    {IDC_LBL_SIZE, "STATIC", "Size:", SS_LEFTNOWORDWRAP, 3930, 60, 480, 210},
+    {IDC_VAL_SIZE, "STATIC", "", SS_LEFTNOWORDWRAP, 4440, 60, 1500, 210},
+};
+
+const int kIconPanelIds[3] = {IDC_SSPANEL1_0, IDC_SSPANEL1_1, IDC_SSPANEL1_2};
+const int kPictureIds[3] = {IDC_PICTUREICON, IDC_PICTURE1, IDC_PICTURE2};
+const long kIconPanelLefts[3] = {5220, 5820, 6390};
+
+int BoxOf(core::AttributeBit bit) {
+    switch (bit) {
+        case core::AttrReadOnly: return IDC_CHK_READONLY;
+        case core::AttrHidden: return IDC_CHK_HIDDEN;
+        case core::AttrSystem: return IDC_CHK_SYSTEM;
+        case core::AttrArchive: return IDC_CHK_ARCHIVE;
+        case core::AttrCompressed: return IDC_CHK_COMPRESSED;
+        case core::AttrTemporary: return IDC_CHK_TEMPORARY;
+    }
+    return 0;
+}
+
+uint32_t BitOf(int box) {
+    switch (box) {
+        case IDC_CHK_READONLY: return core::AttrReadOnly;
+        case IDC_CHK_HIDDEN: return core::AttrHidden;
+        case IDC_CHK_SYSTEM: return core::AttrSystem;
+        case IDC_CHK_ARCHIVE: return core::AttrArchive;
+        case IDC_CHK_COMPRESSED: return core::AttrCompressed;
+        case IDC_CHK_TEMPORARY: return core::AttrTemporary;
+    }
+    return 0;
+}
+
+HICON ShellIcon(int index) {
+    HICON large = nullptr;
+    ExtractIconExA("shell32.dll", index, &large, nullptr, 1);
+    return large;
+}
+
+}  // namespace
+
+void AView::CreateInfoPanelControls() {
+    HWND panel = fileInfo_.Handle();
+    HINSTANCE inst = GetModuleHandleA(nullptr);
+    for (const ChildSpec& c : kPanelChildren) {
+        bool hidden = c.id == IDC_PLAYBUTTON || c.id == IDC_FINDBUTTON;
+        HWND w = CreateWindowExA(0, c.cls, c.text, WS_CHILD | WS_CLIPSIBLINGS | c.style | (hidden ? 0 : WS_VISIBLE),
+                                 0, 0, 10, 10, panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), inst,
+                                 nullptr);
+        rt::ApplyFont(w, rt::DesignFont());
+        rt::MoveInTwips(w, c.left, c.top, c.width, c.height);
+    }
+    quickViewIcon_ = ShellIcon(23);
+    forceFormatIcon_ = ShellIcon(35);
+    for (int i = 0; i < 3; ++i) {
+        iconPanels_[i].Create(panel, kIconPanelIds[i]);
+        iconPanels_[i].SetBevels(rt::Panel3D::BevelInset, rt::Panel3D::BevelNone, 1);
+        rt::MoveInTwips(iconPanels_[i].Handle(), kIconPanelLefts[i], 300, 555, 585);
+        RECT r{};
+        GetClientRect(iconPanels_[i].Handle(), &r);
+        // PictureIcon stays hidden until an icon is drawn.
+        DWORD visible = i == 0 ? 0 : WS_VISIBLE;
+        CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_OWNERDRAW | SS_NOTIFY | visible, 2, 2, r.right - 4,
+                        r.bottom - 4, iconPanels_[i].Handle(),
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPictureIds[i])), inst, nullptr);
+    }
+}
+
+HWND AView::InfoControl(int id) const {
+    HWND panel = fileInfo_.Handle();
+    if (!panel) return nullptr;
+    if (HWND direct = GetDlgItem(panel, id)) return direct;
+    for (const rt::Panel3D& p : iconPanels_) {
+        if (HWND inner = GetDlgItem(p.Handle(), id)) return inner;
+    }
+    return nullptr;
+}
+
+// ---- what picking writes ----
+
+void AView::SetWindowCaption(const std::string& caption) { SetWindowTextA(Hwnd(), caption.c_str()); }
+
+void AView::UntickAttributeBox(core::AttributeBit bit) {
+    HWND box = InfoControl(BoxOf(bit));
+    if (!box || SendMessageA(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED) return;
+    SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
+    AttributeBox_Click(BoxOf(bit));
+}
+
+void AView::TickAttributeBox(core::AttributeBit bit) {
+    HWND box = InfoControl(BoxOf(bit));
+    if (!box || SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED) return;
+    SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
+    AttributeBox_Click(BoxOf(bit));
+}
+
+void AView::AttributeBox_Click(int id) {
+    // The boxes change the file only while AllowAttributeChange holds.
+    if (!core::AllowAttributeChange || picker_->CurrentFileName.empty()) return;
+    core::ToggleFileAttribute(rt::TrimEnd(picker_->CurrentFileName), BitOf(id));
+}
+
+void AView::SetInfoLabel(core::InfoLabel label, const std::string& text) {
+    int id = label == core::InfoLabel::Created    ? IDC_VAL_CREATED
+             : label == core::InfoLabel::Accessed ? IDC_VAL_ACCESSED
+             : label == core::InfoLabel::Modified ? IDC_VAL_MODIFIED
+                                                  : IDC_VAL_SIZE;
+    SetWindowTextA(InfoControl(id), text.c_str());
+}
+
+void AView::ShowIcon(HICON icon) {
+    if (shownIcon_) DestroyIcon(shownIcon_);
+    shownIcon_ = icon ? CopyIcon(icon) : nullptr;
+    HWND picture = InfoControl(IDC_PICTUREICON);
+    ShowWindow(picture, shownIcon_ ? SW_SHOW : SW_HIDE);
+    InvalidateRect(picture, nullptr, TRUE);
+}
+
+void AView::ShowPlayButton(bool show) { ShowWindow(InfoControl(IDC_PLAYBUTTON), show ? SW_SHOW : SW_HIDE); }
+void AView::ShowFindButton(bool show) { ShowWindow(InfoControl(IDC_FINDBUTTON), show ? SW_SHOW : SW_HIDE); }
+
+bool AView::HexModeTicked() { return SendMessageA(InfoControl(IDC_SHOWHEX), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void AView::ResetMultiSelect() {
+    list_.View().SetMultiSelect(false);
+    list_.View().SetMultiSelect(true);
+}
+
+void AView::FocusAndSelect(int item) {
+    if (list_.Hwnd()) SetFocus(list_.Hwnd());
+    list_.View().Select(item);
+}
+
+void AView::EnableSelectionTimer(bool on) {
+    if (on) SetTimer(Hwnd(), kTimer1, 300, nullptr);
+    else KillTimer(Hwnd(), kTimer1);
+}
+
+bool AView::IsFormLoaded(const std::string& name) { return core::IsFormLoaded(name); }
+
+// ---- commands of the view pane ----
+
+void AView::OnPanelCommand(int id) {
+    if (id >= IDC_CHK_READONLY && id <= IDC_CHK_TEMPORARY) {
+        HWND box = InfoControl(id);
+        bool ticked = SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        SendMessageA(box, BM_SETCHECK, ticked ? BST_UNCHECKED : BST_CHECKED, 0);
+        AttributeBox_Click(id);
+    }
+    // Full Screen, Print, Play, Delete File, Find, Hex Mode, Quick View and
+    // Force Format are the view pane's commands; they come with those parts.
+}
+
+// ---- status-bar hints ----
+
+void AView::SetHint(HWND over) {
+    if (!over) return;
+    if (list_.Hwnd() && (over == list_.Hwnd() || GetParent(over) == list_.Hwnd())) {
+        windows::SetStatusText("  Select desired file to view");
+        return;
+    }
+    if (over == Hwnd()) return windows::SetStatusText("  ");
+    if (view_->Created() && (over == view_->Hwnd() || IsChild(view_->Hwnd(), over)))
+        return windows::SetStatusText("  File Viewer Window");
+    if (over == dir_.Handle()) return windows::SetStatusText("  Select desired directory");
+    int id = GetDlgCtrlID(over);
+    switch (id) {
+        case IDC_FULLSCREEN: return windows::SetStatusText("  Use full screen view");
+        case IDC_PRINT: return windows::SetStatusText("  Print File");
+        case IDC_DELETEFILE: return windows::SetStatusText("  Delete currently highlighted file");
+        case IDC_SHOWHEX: return windows::SetStatusText("  View files in their native format or in Hex");
+        case IDC_PLAYBUTTON:
+            if (IsWindowVisible(over)) windows::SetStatusText("  Allows you to play the highlighted audio file");
+            return;
+        case IDC_PICTURE1: return windows::SetStatusText("Open with Quick View Viewers");
+        case IDC_PICTURE2: return windows::SetStatusText("Select alternative viewer types");
+        case IDC_PICTUREICON: {
+            if (!IsWindowVisible(over) || !view_->Created()) return;
+            std::string name, directory, extension;
+            core::ParsePathName(view_->FileName(), name, directory, extension);
+            std::string ext = rt::UCase(extension);
+            if (ext == "EXE" || ext == "BAT" || ext == "COM" || ext == "PIF")
+                return windows::SetStatusText("  Launch file ");
+            std::string type = core::RegDB_Ext(extension);
+            std::string description = type.empty() ? std::string() : core::RegDB_Type(type);
+            if (!type.empty() && !description.empty()) return windows::SetStatusText("  Open as " + description);
+            return windows::SetStatusText("  Associated Icon");
+        }
+        default: break;
+    }
+}
+
+}  // namespace aview

@@ -1,0 +1,34 @@
+// The view pane `TheView` as the viewer window uses it: the members of the
+// viewer control that picking sets, its window, and its events as callbacks
+// raised inside the member call that caused them.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "windows/picking/picker.h"
+
+namespace aview {
+
+class ViewPane : public picking::ViewControl {
+public:
+    virtual HWND Hwnd() const = 0;
+    bool Created() const { return Hwnd() != nullptr; }
+
+    std::function<void()> FileChange;
+    std::function<void(short code)> LoadError;
+    std::function<void(short kind)> ViewerNotFount;
+    std::function<void(int32_t number)> Error;
+    std::function<void(short result)> FindResult;
+    std::function<void()> StateChange;
+};
+
+// The pane for a viewer window: the viewer control when its file can be had,
+// else a plain pane that names the file it was given.
+std::unique_ptr<ViewPane> CreateViewPane(HWND parent);
+
+}  // namespace aview

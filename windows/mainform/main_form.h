@@ -1,0 +1,71 @@
+// The main window `MainForm`: the program's MDI frame, class
+// "ThunderRTMDIForm", captioned "Tarvel 32", with its menu bar, status bar
+// and 5000 ms memory timer. Its load places it, sets the menus' check marks,
+// opens the first viewer window, removes the splash window and runs the
+// program's message loop; files dropped on it arrive as WM_DROPFILES and each
+// opens its own viewer window. Closing it closes every viewer window, saves
+// its place and the last directory, and ends the program.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/forms/win_form.h"
+#include "windows/mainform/main_menu.h"
+#include "windows/mainform/status_bar.h"
+
+namespace mainform {
+
+// The system directory, found at the main window's load (Quick View starts from it).
+extern std::string SystemDirectory;
+
+class MainForm : public rt::WinForm {
+public:
+    MainForm();
+    ~MainForm() override;
+
+    // Unloads the main window: the program ends.
+    void pHariKari();
+    void Assign_ListView_Constants();
+    void Assign_Listview_Attributes();
+
+    HWND MdiClient() const { return client_; }
+    StatusBar& Status() { return status_; }
+    const MenuBar& Menus() const { return menus_; }
+
+    // Run from the load; also the program's loop when the load failed.
+    static void RunMessageLoop();
+
+    // Hands the splash window's unload to the load (start-up owns the splash window).
+    std::function<void()> UnloadSplash;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT HandleMessage(UINT, WPARAM, LPARAM);
+    void CreateFrame();
+    void PlaceFromSettings();
+    void SetCheckMarksFromSettings();
+    void OnDropFiles(HDROP drop);
+    void OnCommand(int id);
+    void MenuFile_Click(int index);
+    void MenuEdit_Click(int index);
+    void MenuOps_Click(int index);
+    void MenuWindows_Click(int index);
+    void menuhelp_Click(int index);
+    void CloseEveryViewer();
+
+    HWND client_ = nullptr;
+    MenuBar menus_;
+    StatusBar status_;
+    bool dropsAccepted_ = false;
+    int loadStep_ = 0;
+    int showCommand_ = SW_SHOWNORMAL;
+};
+
+}  // namespace mainform
