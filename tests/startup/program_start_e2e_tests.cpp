@@ -79,6 +79,43 @@ TEST(ProgramStart, SavedPlacesComeBack) {
     EXPECT_EQ(ReadIni(dir, "Viewer Coordinate"), "0,0,3000,6000");
 }
 
+// The viewer window's panes by their control numbers: drive 101, directory 102,
+// file list 103, split bar 104.
+RECT ChildPlace(HWND viewer, int id) { return ParentRect(GetDlgItem(viewer, id)); }
+
+TEST(ProgramStart, SplitBarDragAndNarrowingMoveThePanes) {
+    TempDir dir;
+    WriteIni(dir, "Viewer Coordinate", "0,0,6000,9000");  // 600 x 400 pixels
+    ProgramRunner program(dir);
+    ASSERT_TRUE(program.Start());
+    HWND viewer = program.ViewerWindows().at(0);
+    HWND split = GetDlgItem(viewer, 104);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(ChildPlace(viewer, 104).left, 140);                                        // 2100 twips
+    EXPECT_EQ(ChildPlace(viewer, 103).right - ChildPlace(viewer, 103).left, 137);         // 2055 twips
+
+    // Dragged 150 pixels to the right: the left pane widens, the split bar follows.
+    PostMessageA(split, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 10));
+    PostMessageA(split, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(150, 10));
+    PostMessageA(split, WM_LBUTTONUP, 0, MAKELPARAM(150, 10));
+    EXPECT_TRUE(WaitUntil([&] { return ChildPlace(viewer, 104).left == 290; }, 5000)) << ChildPlace(viewer, 104).left;
+    EXPECT_EQ(ChildPlace(viewer, 103).right - ChildPlace(viewer, 103).left, 286);  // the split less 60 twips
+    EXPECT_EQ(ChildPlace(viewer, 102).right - ChildPlace(viewer, 102).left, 286);
+
+    // Narrowed past the split: the split goes to 85% of the width.
+    SetWindowPos(viewer, nullptr, 0, 0, 250, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            GetClientRect(viewer, &client);
+            return client.right < 250 && ChildPlace(viewer, 104).left < client.right;
+        },
+        5000));
+    long expectedTwips = static_cast<long>(0.85 * client.right * 15 + 0.5);
+    EXPECT_NEAR(ChildPlace(viewer, 104).left, expectedTwips / 15, 1);
+    ASSERT_TRUE(program.Close());
+}
+
 TEST(ProgramStart, SecondStartClosesTheFirstCopy) {
     TempDir dir;
     ProgramRunner first(dir);

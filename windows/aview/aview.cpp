@@ -266,6 +266,8 @@ void AView::Show() {
         ShowWindow(Hwnd(), SW_SHOWMAXIMIZED);
     }
     rt::WinForm::Show();
+    // Shown at the size it already had, the window gets no WM_SIZE: its first layout runs here.
+    if (!IsWindowVisible(dir_.Handle())) Form_Resize();
 }
 
 void AView::Form_Unload() {
