@@ -197,6 +197,7 @@ struct DuringSelection {
     bool drag = false;      // move the cursor to `dragTo` (in the pane), then let go
     POINT dragTo{};
     HWND pane = nullptr;
+    const DocContext* record = nullptr;
     POINT press{10, 10};    // where the button goes down, in the pane
     HWND view = nullptr;
     std::string path;
@@ -223,7 +224,8 @@ VOID CALLBACK DuringSelectionTick(HWND, UINT, UINT_PTR id, DWORD) {
             ClientToScreen(d.pane, &p);
             SetCursorPos(p.x, p.y);
         }
-        if (d.ticks == 3) PressLeftButton(false);
+        // Let go once the loop has seen the cursor on the second line.
+        if (d.ticks >= 50 || (d.ticks > 1 && d.record && d.record->SelEnd.LineStart != 0)) PressLeftButton(false);
         return;
     }
     if (d.postQuit) {
@@ -242,9 +244,10 @@ VOID CALLBACK DuringSelectionTick(HWND, UINT, UINT_PTR id, DWORD) {
     } else if (d.ticks == 2) {
         DestroyWindow(d.view);
         d.destroyed = true;
-    } else if (d.ticks >= 3) {
+    } else if (d.ticks >= 50) {
+        // A safety net: the loop should have ended at the destroy already.
         PressLeftButton(false);
-        if (d.ticks > 50) KillTimer(nullptr, id);
+        KillTimer(nullptr, id);
     }
 }
 
@@ -291,7 +294,7 @@ TEST_F(ViewSelectTest, OpenPrintAndDestroyWaitForARunningSelection) {
     d.path = WriteTextFile("sel_reentry2.txt", "other");
     if (!SelectWhileTicking(host, c, d)) GTEST_SKIP() << "the display does not take synthetic button presses";
     RecordingHost::Pump();
-    EXPECT_EQ(d.ticks, 2);          // the loop ends once its window is destroyed
+    EXPECT_LT(d.ticks, 50);         // the loop ended once its window was destroyed
     EXPECT_EQ(d.openResult, 0);     // refused while the loop runs
     EXPECT_TRUE(d.printDcDeleted);  // a print is refused and its device context deleted
     EXPECT_TRUE(d.destroyed);
@@ -324,6 +327,7 @@ TEST_F(ViewSelectTest, DraggingSelectsFromThePressToTheRelease) {
     // From the start of the first line to just before the third character of the second.
     d.dragTo = POINT{2 * w + w / 4, h + h / 2};
     d.pane = c->PaneWnd.value;
+    d.record = c;
     if (!SelectWhileTicking(host, c, d)) GTEST_SKIP() << "the display does not take synthetic button presses";
     EXPECT_EQ(host.selChanged, std::vector<int>{1});
     EXPECT_EQ(c->SelActive, 1);
