@@ -79,6 +79,28 @@ TEST(ProgramStart, SavedPlacesComeBack) {
     EXPECT_EQ(ReadIni(dir, "Viewer Coordinate"), "0,0,3000,6000");
 }
 
+TEST(ProgramStart, PlacesSavedWhileMinimisedOpenNormal) {
+    TempDir dir;
+    WriteIni(dir, "Position", "-1,-1,-1,-1");
+    WriteIni(dir, "Viewer Coordinate", "-1,-1,-1,-1");
+    ProgramRunner program(dir);
+    ASSERT_TRUE(program.Start());
+    // The main window at its design place (3345, 2730, 10755 x 5460 twips).
+    RECT frame{};
+    GetWindowRect(program.MainWindow(), &frame);
+    EXPECT_FALSE(IsZoomed(program.MainWindow()));
+    EXPECT_FALSE(IsIconic(program.MainWindow()));
+    EXPECT_EQ(frame.left, 223);
+    EXPECT_EQ(frame.top, 182);
+    EXPECT_EQ(frame.right - frame.left, 717);
+    EXPECT_EQ(frame.bottom - frame.top, 364);
+    // The viewer window normal, 7700 wide and 5200 high.
+    RECT place = ParentRect(program.ViewerWindows().at(0));
+    EXPECT_EQ(place.right - place.left, 513);
+    EXPECT_EQ(place.bottom - place.top, 346);
+    ASSERT_TRUE(program.Close());
+}
+
 // The viewer window's panes by their control numbers: drive 101, directory 102,
 // file list 103, split bar 104.
 RECT ChildPlace(HWND viewer, int id) { return ParentRect(GetDlgItem(viewer, id)); }

@@ -449,6 +449,10 @@ LRESULT AView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_SETCURSOR:
             if (HIWORD(lParam) == WM_MOUSEMOVE) SetHint(reinterpret_cast<HWND>(wParam));
             break;
+        case windows::kPreviewKeyMessage:
+            if (wParam) navigator_->KeyDown();
+            else navigator_->KeyUp();
+            return 0;
         case WM_CLOSE:
             Unload();
             return 0;

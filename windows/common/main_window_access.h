@@ -19,6 +19,11 @@ struct MainWindowAccess {
 
 MainWindowAccess& MainWindow();
 
+// Sent by the message loop to a viewer window before one of its controls gets a
+// key (the window's key preview): wParam 1 for a key going down or a key
+// press, 0 for a key coming up.
+constexpr unsigned kPreviewKeyMessage = 0x8000 + 1;  // WM_APP + 1
+
 void SetStatusText(const std::string& text);
 void SetCountPanes(const std::string& files, const std::string& bytes);
 

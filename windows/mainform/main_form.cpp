@@ -171,12 +171,32 @@ void MainForm::Assign_Listview_Attributes() {
     }
 }
 
+namespace {
+// The MDI child (a viewer window) that holds the window, or nullptr.
+HWND ViewerWindowOf(HWND hwnd) {
+    for (HWND w = hwnd; w; w = GetParent(w)) {
+        HWND parent = GetParent(w);
+        char cls[16] = {};
+        if (parent && GetClassNameA(parent, cls, sizeof cls) && lstrcmpiA(cls, "MDIClient") == 0) return w;
+    }
+    return nullptr;
+}
+
+// The viewer windows see their keys before their controls do.
+void PreviewKey(const MSG& msg) {
+    bool down = msg.message == WM_KEYDOWN || msg.message == WM_CHAR;
+    if (!down && msg.message != WM_KEYUP) return;
+    if (HWND viewer = ViewerWindowOf(msg.hwnd)) SendMessageA(viewer, windows::kPreviewKeyMessage, down ? 1 : 0, 0);
+}
+}  // namespace
+
 void MainForm::RunMessageLoop() {
     MSG msg;
     for (;;) {
         rt::CollectUnloadedForms();
         BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0 || got == -1) break;
+        PreviewKey(msg);
         HWND client = TheMainForm ? TheMainForm->client_ : nullptr;
         if (client && TranslateMDISysAccel(client, &msg)) continue;
         if (TheMainForm && TheMainForm->Hwnd() &&
