@@ -117,7 +117,9 @@ void AView::CreateControls() {
     picker_ = std::make_unique<picking::Picker>(*this, *view_);
     navigator_ = std::make_unique<navigation::Navigator>(drive_, dir_, list_, *picker_);
     ConnectParts();
-    formControl_.SetHandle(hwnd);
+    // The controls that the program's colours reach.
+    listControl_.SetHandle(list_.Hwnd());
+    AddControl(listControl_);
 }
 
 void AView::ConnectParts() {
@@ -369,6 +371,7 @@ void AView::SplitBar_MouseUp() {
 
 void AView::pColor() {
     try {
+        core::SetColors(*this);
         InvalidateRect(Hwnd(), nullptr, TRUE);
         UpdateWindow(Hwnd());
     } catch (const rt::RuntimeError& e) {

@@ -151,7 +151,7 @@ private:
     HICON shownIcon_ = nullptr;
     HICON quickViewIcon_ = nullptr;
     HICON forceFormatIcon_ = nullptr;
-    rt::WinControl formControl_{rt::ControlKind::Other, "AView"};
+    rt::ListViewControl listControl_{"ListView1"};
 };
 
 }  // namespace aview
