@@ -53,14 +53,14 @@ bool IsExistingFile(const char* path) {
 }
 
 // Opens the file into a new MCI window; false when nothing was created.
-bool OnOpenFile(HWND view, WPARAM kind, const char* path) {
+bool OnOpenFile(HWND view, WPARAM wParam, const char* path) {
     MediaRecord* record = RecordOf(view);
     if (!record || !path || !*path || !IsExistingFile(path)) return false;
     HWND mci = CreateMciWindow(view, path);
     if (!mci) return false;
     SizeMciWindowToControl(view, mci);
     record->MciWnd = mci;
-    record->Kind = static_cast<std::uint16_t>(kind);
+    record->Kind = static_cast<std::uint16_t>(wParam & 0xFF);  // the low byte names the kind
     record->PreviousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(mci, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MciSubclassProc)));
     g_previousMciProc = record->PreviousProc;

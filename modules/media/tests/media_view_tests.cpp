@@ -196,7 +196,8 @@ TEST_F(MediaViewTest, OpeningCreatesASubclassedMciWindowAndKeepsItInTheRecord) {
         SCOPED_TRACE(c.what);
         RecordingHost& host = Host();
         HWND view = host.CreateView(kViewClass);
-        ASSERT_EQ(host.OpenFile(view, zt::ztMci, c.file->Path().c_str()), 1);
+        // As the control sends it: the kind in the low byte, a word-wrap flag above it.
+        ASSERT_EQ(host.OpenFile(view, zt::ztMci, c.file->Path().c_str(), true), 1);
         const RecordView record = RecordOf(view);
         HWND mci = record.MciWnd();
         ASSERT_TRUE(IsWindow(mci));
@@ -371,16 +372,42 @@ TEST_F(MediaViewTest, MouseMessagesReachTheControlInTheViewsCoordinates) {
     DestroyWindow(view);
 }
 
-TEST_F(MediaViewTest, DroppedFilesGoToTheControlWhoseAnswerIsReturned) {
+// Stands in for the MCI window class's own procedure, below the module's
+// subclass: what it records is what the MCI window itself saw.
+struct MciClassWatch {
+    static inline WNDPROC original = nullptr;
+    static inline std::vector<UINT> seen;
+    static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+        seen.push_back(m);
+        if (m == WM_DROPFILES) return 0;  // never let a made-up drop handle through
+        return CallWindowProcA(original, w, m, wp, lp);
+    }
+};
+
+TEST_F(MediaViewTest, DroppedFilesGoToTheControlAndNeverReachTheMciWindow) {
     RecordingHost& host = Host();
+    HWND first = nullptr;
+    ASSERT_NE(OpenedView(s_junk, &first), nullptr);
+    // MCI windows made from now on start with the watch as their procedure.
+    MciClassWatch::original = reinterpret_cast<WNDPROC>(
+        SetClassLongPtrA(first, GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(MciClassWatch::Proc)));
     HWND mci = nullptr;
     HWND view = OpenedView(s_junk, &mci);
+    SetClassLongPtrA(mci, GCLP_WNDPROC, reinterpret_cast<LONG_PTR>(MciClassWatch::original));
     ASSERT_NE(view, nullptr);
+    ASSERT_EQ(RecordOf(view).Previous(), MciClassWatch::Proc);
+
+    MciClassWatch::seen.clear();
     host.dropFilesAnswer = 77;
     EXPECT_EQ(SendMessageA(mci, WM_DROPFILES, 0x1234, 0), 77);
     ASSERT_EQ(host.dropFiles.size(), 1u);
     EXPECT_EQ(host.dropFiles[0].wParam, 0x1234u);
-    EXPECT_EQ(RecordOf(view).Path(), s_junk->Path()) << "the MCI window opened nothing";
+    EXPECT_TRUE(MciClassWatch::seen.empty()) << "the MCI window never sees a drop";
+
+    // The mouse goes to the control and then on to the MCI window as well.
+    SendMessageA(mci, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    EXPECT_EQ(host.mouse.size(), 1u);
+    EXPECT_EQ(MciClassWatch::seen, std::vector<UINT>{WM_MOUSEMOVE});
     DestroyWindow(view);
 }
 
@@ -402,6 +429,24 @@ TEST_F(MediaViewTest, EachPaintOfTheMciWindowAsksForItsFileNameIntoTheFilenameLi
     EXPECT_EQ(MciRecorder::seen[nameAt].wParam, 260u);
     EXPECT_EQ(MciRecorder::textBeforeName, "Filename: ");
     EXPECT_TRUE(MciRecorder::blockZeroAfterName);
+
+    // The line is drawn in the MCI window, centred at its top.
+    RECT client;
+    GetClientRect(mci, &client);
+    HDC dc = GetDC(mci);
+    int inked = 0, inkedLeftQuarter = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            const COLORREF p = GetPixel(dc, x, y);
+            if (p != CLR_INVALID && GetRValue(p) + GetGValue(p) + GetBValue(p) < 200) {
+                ++inked;
+                if (x < client.right / 4) ++inkedLeftQuarter;
+            }
+        }
+    }
+    ReleaseDC(mci, dc);
+    EXPECT_GT(inked, 50) << "text at the top";
+    EXPECT_EQ(inkedLeftQuarter, 0) << "centred";
     DestroyWindow(view);
 }
 
