@@ -10,6 +10,11 @@
 namespace media {
 namespace {
 
+// The style of the MCI window: a visible child without error dialogs and
+// without the open command of its menu.
+constexpr DWORD kMciWindowStyle = WS_CHILD | WS_VISIBLE | MCIWNDF_NOERRORDLG | MCIWNDF_NOOPEN;
+static_assert(kMciWindowStyle == 0x5000C000);
+
 // MCIWndCreate of the MCI window library (the ANSI one), a C-convention entry.
 using MciWndCreateFn = HWND(__cdecl*)(HWND parent, HINSTANCE instance, DWORD style, LPCSTR file);
 

@@ -7,12 +7,6 @@
 
 namespace media {
 
-// The style of the MCI window: a visible child without error dialogs and
-// without the open command of its menu.
-constexpr DWORD kMciWindowStyle = WS_CHILD | WS_VISIBLE | 0x4000 /* MCIWNDF_NOERRORDLG */ |
-                                  0x8000 /* MCIWNDF_NOOPEN */;
-static_assert(kMciWindowStyle == 0x5000C000);
-
 // Creates the MCI window as a child of `view` with `path` opened; nullptr when
 // the library or its MCIWndCreate entry is missing or the window cannot be made.
 HWND CreateMciWindow(HWND view, const char* path);
