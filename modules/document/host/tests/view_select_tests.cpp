@@ -24,17 +24,41 @@ protected:
     LRESULT Find(const char* text, bool matchCase = false, UINT message = zt::VWM_FIND) {
         return SendMessageA(view, message, matchCase ? 1 : 0, reinterpret_cast<LPARAM>(text));
     }
-    static std::string Clipboard() {
-        std::string text;
-        if (!OpenClipboard(nullptr)) return "<not open>";
-        if (HANDLE h = GetClipboardData(CF_TEXT)) {
-            if (auto* p = static_cast<const char*>(GlobalLock(h))) {
-                text = p;
-                GlobalUnlock(h);
+    // Other test programs may hold the clipboard for a moment: both the copy
+    // and the reading are tried again for a while.
+    static bool ReadClipboard(std::string* text) {
+        for (int attempt = 0; attempt < 40; ++attempt, Sleep(50)) {
+            if (!OpenClipboard(nullptr)) continue;
+            text->clear();
+            if (HANDLE h = GetClipboardData(CF_TEXT)) {
+                if (auto* p = static_cast<const char*>(GlobalLock(h))) {
+                    *text = p;
+                    GlobalUnlock(h);
+                }
             }
+            CloseClipboard();
+            return true;
         }
+        return false;
+    }
+    std::string CopyAndRead() {
+        for (int attempt = 0; attempt < 40; ++attempt, Sleep(50)) {
+            const std::size_t errors = host.errors.size();
+            SendMessageA(view, zt::VWM_COPY, 0, 0);
+            if (host.errors.size() != errors) {
+                host.errors.resize(errors);  // the clipboard was busy
+                continue;
+            }
+            std::string text;
+            if (ReadClipboard(&text)) return text;
+        }
+        return "<clipboard busy>";
+    }
+    // Makes another window the clipboard's owner.
+    void TakeClipboard() {
+        for (int attempt = 0; attempt < 40 && !OpenClipboard(host.Child()); ++attempt) Sleep(50);
+        EmptyClipboard();
         CloseClipboard();
-        return text;
     }
 };
 
@@ -43,32 +67,32 @@ TEST_F(ViewSelectTest, SelectAllAndCopyPutTheWholeText) {
     SendMessageA(view, zt::VWM_SELECTALL, 0, 0);
     EXPECT_EQ(host.selChanged, std::vector<int>{1});
     EXPECT_EQ(c->SelActive, 1);
-    SendMessageA(view, zt::VWM_COPY, 0, 0);
-    EXPECT_EQ(Clipboard(), "ab\r\ncd");
+    EXPECT_EQ(CopyAndRead(), "ab\r\ncd");
     EXPECT_TRUE(host.errors.empty());
 
     Open("sel_hello.txt", "Hello");
     EXPECT_EQ(c->SelActive, 0);  // a new document has no selection
+    TakeClipboard();
     SendMessageA(view, zt::VWM_COPY, 0, 0);
-    EXPECT_EQ(Clipboard(), "ab\r\ncd");  // nothing copied from the old marks
+    EXPECT_NE(GetClipboardOwner(), c->PaneWnd.value);  // nothing copied from the old marks
     SendMessageA(view, zt::VWM_SELECTALL, 0, 0);
-    SendMessageA(view, zt::VWM_COPY, 0, 0);
-    EXPECT_EQ(Clipboard(), "Hello");
+    EXPECT_EQ(CopyAndRead(), "Hello");
 }
 
 TEST_F(ViewSelectTest, CopyOfManyBlankLinesIsWhole) {
     Open("sel_blank.txt", std::string(3000, '\n') + "end");
     SendMessageA(view, zt::VWM_SELECTALL, 0, 0);
-    SendMessageA(view, zt::VWM_COPY, 0, 0);
     std::string want;
     for (int i = 0; i < 3000; ++i) want += "\r\n";
-    EXPECT_EQ(Clipboard(), want + "end");
+    EXPECT_EQ(CopyAndRead(), want + "end");
 }
 
 TEST_F(ViewSelectTest, CopyWhileAnotherWindowHoldsTheClipboardReportsIt) {
     Open("sel_busy.txt", "some text");
     SendMessageA(view, zt::VWM_SELECTALL, 0, 0);
-    ASSERT_TRUE(OpenClipboard(host.Child()));
+    bool held = false;
+    for (int attempt = 0; attempt < 40 && !(held = OpenClipboard(host.Child())); ++attempt) Sleep(50);
+    ASSERT_TRUE(held);
     SendMessageA(view, zt::VWM_COPY, 0, 0);
     CloseClipboard();
     EXPECT_EQ(host.errors, std::vector<int>{zt::VERR_CLIPBOARD});
@@ -334,6 +358,5 @@ TEST_F(ViewSelectTest, DraggingSelectsFromThePressToTheRelease) {
     EXPECT_EQ(c->SelAnchor.Offset, 0u);
     EXPECT_EQ(c->SelEnd.LineStart, 8u);
     EXPECT_EQ(c->SelEnd.Index, 2);
-    SendMessageA(view, zt::VWM_COPY, 0, 0);
-    EXPECT_EQ(Clipboard(), "line 0\r\nli");
+    EXPECT_EQ(CopyAndRead(), "line 0\r\nli");
 }
