@@ -36,6 +36,7 @@
 #include "platform/forms/win_form.h"
 #include "windows/aview/aview_layout.h"
 #include "windows/filelist/file_list.h"
+#include "windows/infopanel/attribute_boxes.h"
 #include "windows/navigation/navigator.h"
 #include "windows/picking/picker.h"
 #include "windows/aview/view_pane.h"
@@ -120,7 +121,6 @@ private:
     void ListStartFileDirectory();
     void ListLastDirectory();
     void FallBackToSystemDirectory();
-    void AttributeBox_Click(int id);
     void OnPanelCommand(int id);
     void PaintIcon(HDC dc, const RECT& r);
 
@@ -145,6 +145,7 @@ private:
     rt::Ribbon3D dragLine_;
     rt::Panel3D fileInfo_;
     rt::Panel3D iconPanels_[3];
+    infopanel::AttributeBoxes attributeBoxes_;
     std::unique_ptr<ViewPane> view_;
     std::unique_ptr<picking::Picker> picker_;
     std::unique_ptr<navigation::Navigator> navigator_;

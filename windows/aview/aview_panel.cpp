@@ -22,8 +22,6 @@ struct ChildSpec {
 };
 
 constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kBox = WS_TABSTOP | BS_CHECKBOX;
-constexpr long kBoxWidth = 1080, kBoxHeight = 210;
 
 const ChildSpec kPanelChildren[] = {
     {IDC_FULLSCREEN, "BUTTON", "Full &Screen", kButton, 90, 930, 990, 255},
@@ -32,12 +30,6 @@ const ChildSpec kPanelChildren[] = {
     {IDC_DELETEFILE, "BUTTON", "&Delete File", kButton, 3180, 930, 990, 255},
     {IDC_FINDBUTTON, "BUTTON", "&Find", kButton, 4200, 930, 990, 255},
     {IDC_SHOWHEX, "BUTTON", "Hex Mode", WS_TABSTOP | BS_AUTOCHECKBOX, 5250, 930, 1215, 255},
-    {IDC_CHK_READONLY, "BUTTON", "Read-Only", kBox, 2820, 270, kBoxWidth, kBoxHeight},
-    {IDC_CHK_HIDDEN, "BUTTON", "Hidden", kBox, 2820, 480, kBoxWidth, kBoxHeight},
-    {IDC_CHK_SYSTEM, "BUTTON", "System", kBox, 2820, 690, kBoxWidth, kBoxHeight},
-    {IDC_CHK_ARCHIVE, "BUTTON", "Archive", kBox, 3930, 270, kBoxWidth + 120, kBoxHeight},
-    {IDC_CHK_COMPRESSED, "BUTTON", "Compressed", kBox, 3930, 480, kBoxWidth + 120, kBoxHeight},
-    {IDC_CHK_TEMPORARY, "BUTTON", "Temporary", kBox, 3930, 690, kBoxWidth + 120, kBoxHeight},
     {IDC_LBL_CREATED, "STATIC", "Created:", SS_RIGHT, 60, 300, 780, 210},
     {IDC_LBL_ACCESSED, "STATIC", "Accessed:", SS_RIGHT, 60, 510, 780, 210},
     {IDC_LBL_MODIFIED, "STATIC", "Modified:", SS_RIGHT, 60, 720, 780, 210},
@@ -51,30 +43,6 @@ const ChildSpec kPanelChildren[] = {
 const int kIconPanelIds[3] = {IDC_SSPANEL1_0, IDC_SSPANEL1_1, IDC_SSPANEL1_2};
 const int kPictureIds[3] = {IDC_PICTUREICON, IDC_PICTURE1, IDC_PICTURE2};
 const long kIconPanelLefts[3] = {5220, 5820, 6390};
-
-int BoxOf(core::AttributeBit bit) {
-    switch (bit) {
-        case core::AttrReadOnly: return IDC_CHK_READONLY;
-        case core::AttrHidden: return IDC_CHK_HIDDEN;
-        case core::AttrSystem: return IDC_CHK_SYSTEM;
-        case core::AttrArchive: return IDC_CHK_ARCHIVE;
-        case core::AttrCompressed: return IDC_CHK_COMPRESSED;
-        case core::AttrTemporary: return IDC_CHK_TEMPORARY;
-    }
-    return 0;
-}
-
-uint32_t BitOf(int box) {
-    switch (box) {
-        case IDC_CHK_READONLY: return core::AttrReadOnly;
-        case IDC_CHK_HIDDEN: return core::AttrHidden;
-        case IDC_CHK_SYSTEM: return core::AttrSystem;
-        case IDC_CHK_ARCHIVE: return core::AttrArchive;
-        case IDC_CHK_COMPRESSED: return core::AttrCompressed;
-        case IDC_CHK_TEMPORARY: return core::AttrTemporary;
-    }
-    return 0;
-}
 
 HICON ShellIcon(int index) {
     HICON large = nullptr;
@@ -95,6 +63,12 @@ void AView::CreateInfoPanelControls() {
         rt::ApplyFont(w, rt::DesignFont());
         rt::MoveInTwips(w, c.left, c.top, c.width, c.height);
     }
+    attributeBoxes_.Create(panel);
+    for (core::AttributeBit bit : {core::AttrReadOnly, core::AttrHidden, core::AttrSystem, core::AttrArchive,
+                                   core::AttrCompressed, core::AttrTemporary})
+        rt::ApplyFont(attributeBoxes_.Box(bit).Handle(), rt::DesignFont());
+    attributeBoxes_.CurrentFileName = [this] { return picker_->CurrentFileName; };
+    attributeBoxes_.ProcessChange = [this] { pProcess_Change(); };
     quickViewIcon_ = ShellIcon(23);
     forceFormatIcon_ = ShellIcon(35);
     for (int i = 0; i < 3; ++i) {
@@ -125,25 +99,9 @@ HWND AView::InfoControl(int id) const {
 
 void AView::SetWindowCaption(const std::string& caption) { SetWindowTextA(Hwnd(), caption.c_str()); }
 
-void AView::UntickAttributeBox(core::AttributeBit bit) {
-    HWND box = InfoControl(BoxOf(bit));
-    if (!box || SendMessageA(box, BM_GETCHECK, 0, 0) == BST_UNCHECKED) return;
-    SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
-    AttributeBox_Click(BoxOf(bit));
-}
+void AView::UntickAttributeBox(core::AttributeBit bit) { attributeBoxes_.Box(bit).SetValue(0); }
 
-void AView::TickAttributeBox(core::AttributeBit bit) {
-    HWND box = InfoControl(BoxOf(bit));
-    if (!box || SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED) return;
-    SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
-    AttributeBox_Click(BoxOf(bit));
-}
-
-void AView::AttributeBox_Click(int id) {
-    // The boxes change the file only while AllowAttributeChange holds.
-    if (!core::AllowAttributeChange || picker_->CurrentFileName.empty()) return;
-    core::ToggleFileAttribute(rt::TrimEnd(picker_->CurrentFileName), BitOf(id));
-}
+void AView::TickAttributeBox(core::AttributeBit bit) { attributeBoxes_.Box(bit).SetValue(1); }
 
 void AView::SetInfoLabel(core::InfoLabel label, const std::string& text) {
     int id = label == core::InfoLabel::Created    ? IDC_VAL_CREATED
@@ -185,14 +143,8 @@ bool AView::IsFormLoaded(const std::string& name) { return core::IsFormLoaded(na
 
 // ---- commands of the view pane ----
 
-void AView::OnPanelCommand(int id) {
-    if (id >= IDC_CHK_READONLY && id <= IDC_CHK_TEMPORARY) {
-        HWND box = InfoControl(id);
-        bool ticked = SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
-        SendMessageA(box, BM_SETCHECK, ticked ? BST_UNCHECKED : BST_CHECKED, 0);
-        AttributeBox_Click(id);
-    }
-    // Full Screen, Print, Play, Delete File, Find, Hex Mode, Quick View and
+void AView::OnPanelCommand(int) {
+    // The attribute boxes answer their own clicks (attributeBoxes_). Full Screen, Print, Play, Delete File, Find, Hex Mode, Quick View and
     // Force Format are the view pane's commands; they come with those parts.
 }
 

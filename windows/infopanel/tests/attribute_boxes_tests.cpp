@@ -1,22 +1,40 @@
-// The information panel's labels and attribute boxes over real files.
+// The attribute boxes over real files, filled as a pick fills them.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "core/settings_file.h"
 #include "core/tests/temp_dir.h"
 #include "platform/controls/control_window.h"
 #include "platform/msgbox.h"
 #include "platform/testing/test_host_window.h"
-#include "windows/infopanel/info_panel.h"
+#include "windows/infopanel/attribute_boxes.h"
 
 namespace {
 
 using core::AttributeBit;
 
+// The panel as the file-information procedures see it: boxes ticked through
+// the real check boxes, labels recorded.
+class BoxPanel : public core::FileInfoPanel {
+public:
+    explicit BoxPanel(infopanel::AttributeBoxes& boxes) : boxes_(boxes) {}
+    std::map<core::InfoLabel, std::string> labels;
+    void TickAttributeBox(AttributeBit bit) override { boxes_.Box(bit).SetValue(1); }
+    void SetInfoLabel(core::InfoLabel l, const std::string& t) override { labels[l] = t; }
+    HWND PanelWindow() override { return nullptr; }
+    void ShowIcon(HICON) override {}
+
+private:
+    infopanel::AttributeBoxes& boxes_;
+};
+
 class Panel : public ::testing::Test {
 protected:
     TempDir dir;
     rt::TestHostWindow host{700, 200};
-    infopanel::InfoPanel panel;
+    infopanel::AttributeBoxes panel;
+    BoxPanel fill{panel};
     std::string current;
     int changes = 0;
     std::vector<std::string> boxes;
@@ -44,7 +62,7 @@ protected:
                                core::AttrSystem, core::AttrTemporary})
             panel.Box(b).SetValue(0);
         std::string typeText;
-        core::DiscoverFileType(panel, current, typeText);
+        core::DiscoverFileType(fill, current, typeText);
     }
     void Click(AttributeBit bit) { SendMessageA(panel.Box(bit).Handle(), BM_CLICK, 0, 0); }
     DWORD Attributes() { return GetFileAttributesA(current.c_str()); }
@@ -56,7 +74,7 @@ TEST_F(Panel, AReadOnlyFileShowsExactlyItsBoxesAndPickingChangesNothing) {
     for (AttributeBit b : {core::AttrReadOnly, core::AttrArchive}) EXPECT_EQ(panel.Box(b).Value(), 1);
     for (AttributeBit b : {core::AttrHidden, core::AttrSystem, core::AttrCompressed, core::AttrTemporary})
         EXPECT_EQ(panel.Box(b).Value(), 0);
-    EXPECT_EQ(panel.LabelText(core::InfoLabel::Size), "4 Bytes");
+    EXPECT_EQ(fill.labels[core::InfoLabel::Size], "4 Bytes");
     EXPECT_TRUE(core::AllowAttributeChange);
 }
 
@@ -94,14 +112,6 @@ TEST_F(Panel, AVanishedFileIsToldAndTheProgramGoesOn) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("can no longer be found"), std::string::npos);
     EXPECT_EQ(panel.Box(core::AttrHidden).Value(), 0);
-}
-
-TEST_F(Panel, IconPictureShowsAnIconAndHidesWithoutOne) {
-    ShowWindow(host.Get(), SW_SHOW);
-    panel.ShowIcon(LoadIcon(nullptr, IDI_APPLICATION));
-    EXPECT_TRUE(panel.IconVisible());
-    panel.ShowIcon(nullptr);
-    EXPECT_FALSE(panel.IconVisible());
 }
 
 }  // namespace
