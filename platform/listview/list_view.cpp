@@ -174,6 +174,12 @@ bool ListView::HandleNotify(const NMHDR* header, LRESULT& result) {
                 if (item >= 0) OnItemClick(item);
             }
             return true;
+        case NM_DBLCLK:
+            if (OnItemDoubleClick) {
+                int item = reinterpret_cast<const NMITEMACTIVATE*>(header)->iItem;
+                if (item >= 0) OnItemDoubleClick(item);
+            }
+            return true;
         case LVN_BEGINLABELEDITA: {
             int item = reinterpret_cast<const NMLVDISPINFOA*>(header)->item.iItem;
             result = (OnBeforeLabelEdit && !OnBeforeLabelEdit(item)) ? TRUE : FALSE;

@@ -67,6 +67,7 @@ public:
 
     std::function<void(int column)> OnColumnClick;
     std::function<void(int item)> OnItemClick;
+    std::function<void(int item)> OnItemDoubleClick;
     // Return false to refuse the edit.
     std::function<bool(int item)> OnBeforeLabelEdit;
     // Return true to keep the new text.

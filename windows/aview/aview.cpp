@@ -131,6 +131,7 @@ void AView::ConnectParts() {
         windows::SetCountPanes(files, bytes);
     };
     list_.View().OnItemClick = [this](int) { navigator_->ListView1_Click(); };
+    list_.View().OnItemDoubleClick = [this](int) { navigator_->ListView1_DblClick(); };
     auto findDescription = [](const std::string& extension) -> std::optional<std::string> {
         const core::Class1* entry = core::Reg_Collection().Find(extension);
         if (!entry) return std::nullopt;
