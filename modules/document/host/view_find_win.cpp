@@ -11,12 +11,8 @@ namespace wp {
 
 namespace {
 
-// The search text as the record keeps it (cut to its field); "" when none
-// or when it cannot be read.
-std::string SearchTextOf(const char* text) {
-    if (!text || IsBadStringPtrA(text, kMaxSearchText + 1)) return {};
-    return std::string(text, strnlen(text, kMaxSearchText));
-}
+// The search text as the record keeps it (cut to its field).
+std::string SearchTextOf(const char* text) { return text ? std::string(text, strnlen(text, kMaxSearchText)) : std::string(); }
 
 LRESULT ClearSearch(DocContext& c) {
     std::memset(c.SearchText, 0, sizeof c.SearchText);
@@ -41,6 +37,8 @@ LRESULT ClearSearch(DocContext& c) {
 
 LRESULT FindText(DocContext& c, bool matchCase, const char* rawText) {
     if (!DocumentReady(c)) return zt::VFIND_NOTFOUND;
+    // A text that cannot be read ends the search as not found.
+    if (rawText && IsBadStringPtrA(rawText, kMaxSearchText + 1)) return zt::VFIND_NOTFOUND;
     const std::string text = SearchTextOf(rawText);
     if (text.empty()) return ClearSearch(c);
 

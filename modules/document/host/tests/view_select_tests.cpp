@@ -160,6 +160,10 @@ TEST_F(ViewSelectTest, EmptyTextClearsTheSearch) {
     EXPECT_EQ(c->FoundStart, 0u);
     EXPECT_STREQ(c->SearchText, "");
     EXPECT_EQ(SendMessageA(view, zt::VWM_FIND, 0, 0), zt::VFIND_CLEARED);
+    // A text that cannot be read is not found, and clears nothing.
+    ASSERT_EQ(Find("two"), zt::VFIND_FOUND);
+    EXPECT_EQ(SendMessageA(view, zt::VWM_FIND, 0, 16), zt::VFIND_NOTFOUND);
+    EXPECT_EQ(c->FindActive, 1);
 }
 
 TEST_F(ViewSelectTest, ALongSearchTextStillAdvances) {
