@@ -101,7 +101,7 @@ protected:
     }
     // The command line the probe was started with, and its argument count.
     std::pair<std::string, std::string> Launched(const std::string& subdir) {
-        std::string record = dir.ReadFile(subdir + "\\launched.txt");
+        std::string record = dir.ReadFile(subdir + "\\ran.txt");
         size_t cut = record.rfind('\n');
         if (cut == std::string::npos) return {};
         return {record.substr(0, cut), record.substr(cut + 1)};
@@ -117,7 +117,7 @@ private:
 TEST_F(SystemLaunch, AProgramInADirectoryWithBlanksStartsAsOneQuotedPath) {
     std::string program = CopyProbe("with blank", "Probe Prog.Exe");
     Launcher(program);
-    ASSERT_TRUE(WaitForFile(dir.File("with blank\\launched.txt")));
+    ASSERT_TRUE(WaitForFile(dir.File("with blank\\ran.txt")));
     auto [line, count] = Launched("with blank");
     EXPECT_EQ(line, "\"" + program + "\"");
     EXPECT_EQ(count, "1");
@@ -130,12 +130,33 @@ TEST_F(SystemLaunch, ADocumentGoesToItsAssociatedProgramAsItsShortPath) {
     std::string document = dir.MakeDir("my docs") + "\\some file.tvlprobe";
     dir.WriteFile("my docs\\some file.tvlprobe", "text");
     Launcher(document);
-    ASSERT_TRUE(WaitForFile(dir.File("assoc\\launched.txt"))) << (boxes.empty() ? "" : boxes.front().text);
+    ASSERT_TRUE(WaitForFile(dir.File("assoc\\ran.txt"))) << (boxes.empty() ? "" : boxes.front().text);
     auto [line, count] = Launched("assoc");
     EXPECT_EQ(count, "2") << line;
     std::string shortDocument = ShortPath(document);
     ASSERT_FALSE(shortDocument.empty());
     EXPECT_NE(line.find(shortDocument), std::string::npos) << line;
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SystemLaunch, AnAssociatedProgramWithAPathPast256CharactersComesThroughWhole) {
+    // The found-program buffer takes the longest path the lookup may write.
+    std::string subdir(40, 'd');
+    dir.MakeDir(subdir);
+    while (dir.Path().size() + subdir.size() + 55 < 250) {
+        subdir.append("\\").append(40, 'd');
+        dir.MakeDir(subdir);
+    }
+    const size_t last = 247 - dir.Path().size() - subdir.size() - 1;  // 258 characters in all
+    subdir.append("\\").append(last, 'e');
+    dir.MakeDir(subdir);
+    std::string program = CopyProbe(subdir, "probe.exe");
+    ASSERT_GT(program.size(), 256u);
+    ASSERT_LT(program.size(), static_cast<size_t>(MAX_PATH));
+    Association association(".tvllong", program);
+    dir.WriteFile("doc.tvllong", "x");
+    Launcher(dir.File("doc.tvllong"));
+    ASSERT_TRUE(WaitForFile(dir.File(subdir + "\\ran.txt"))) << (boxes.empty() ? "" : boxes.front().text);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -180,7 +201,7 @@ TEST_F(SystemLaunch, ARunningWordWithoutItsAutomationIsAnUnexpectedError) {
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes[0].text, UnexpectedErrorMessage(429));
     EXPECT_EQ(boxes[0].title, "Error In Procedure:Launcher" + dir.File("letter.tvlword"));
-    EXPECT_EQ(GetFileAttributesA(dir.File("office\\launched.txt").c_str()), INVALID_FILE_ATTRIBUTES)
+    EXPECT_EQ(GetFileAttributesA(dir.File("office\\ran.txt").c_str()), INVALID_FILE_ATTRIBUTES)
         << "no second Word is started";
     EXPECT_NE(dir.ReadFile("TarvErr.log").find("Launcher"), std::string::npos);
 }
@@ -266,8 +287,20 @@ TEST_F(RunExeTest, StartsTheProgramOverTheControlsPixelsAndKillProcEndsIt) {
         if (!window) Sleep(50);
     }
     ASSERT_NE(window, nullptr);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    // The system may give the process helper windows of its own before the program's window.
+    HWND probe = nullptr;
+    for (int i = 0; i < 200 && !(probe && IsWindowVisible(probe)); ++i) {
+        probe = FindWindowA("LaunchProbeWindow", nullptr);
+        if (!(probe && IsWindowVisible(probe))) Sleep(50);
+    }
+    ASSERT_NE(probe, nullptr);
+    DWORD probeOwner = 0;
+    GetWindowThreadProcessId(probe, &probeOwner);
+    EXPECT_EQ(owner, probeOwner) << "the window found belongs to the started process";
     RECT r{};
-    GetWindowRect(window, &r);
+    GetWindowRect(probe, &r);
     EXPECT_EQ(r.left, 100);
     EXPECT_EQ(r.top, 50);
     EXPECT_EQ(r.right - r.left, 320);
