@@ -7,6 +7,7 @@
 #include "core/appearance/init_fixed_font.h"
 #include "core/catalogue/reg_collection.h"
 #include "core/error_report.h"
+#include "core/launch/launcher.h"
 #include "core/program_globals.h"
 #include "core/settings_file.h"
 #include "core/slots/viewer_slots.h"
@@ -132,6 +133,7 @@ void AView::ConnectParts() {
     };
     list_.View().OnItemClick = [this](int) { navigator_->ListView1_Click(); };
     list_.View().OnItemDoubleClick = [this](int) { navigator_->ListView1_DblClick(); };
+    navigator_->Launch = [](const std::string& file) { core::Launcher(file); };
     auto findDescription = [](const std::string& extension) -> std::optional<std::string> {
         const core::Class1* entry = core::Reg_Collection().Find(extension);
         if (!entry) return std::nullopt;

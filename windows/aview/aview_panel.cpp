@@ -1,9 +1,11 @@
 // The viewer window's information panel: its controls at their design
 // places, what picking writes into them, and the status-bar hints.
+#include "core/launch/launcher.h"
 #include "core/path_names.h"
 #include "core/registry/regdb.h"
 #include "core/slots/viewer_slots.h"
 #include "platform/controls/ui_font.h"
+#include "platform/msgbox.h"
 #include "platform/text.h"
 #include "windows/aview/aview.h"
 #include "windows/aview/aview_ids.h"
@@ -143,9 +145,16 @@ bool AView::IsFormLoaded(const std::string& name) { return core::IsFormLoaded(na
 
 // ---- commands of the view pane ----
 
-void AView::OnPanelCommand(int) {
-    // The attribute boxes answer their own clicks (attributeBoxes_). Full Screen, Print, Play, Delete File, Find, Hex Mode, Quick View and
-    // Force Format are the view pane's commands; they come with those parts.
+void AView::OnPanelCommand(int id) {
+    // A click on the file's icon opens the file with its own program.
+    if (id == IDC_PICTUREICON) {
+        if (IsWindowVisible(InfoControl(IDC_PICTUREICON)))
+            core::Launcher(rt::TrimEnd(picker_->CurrentFileName));
+        else
+            rt::MsgBox(core::kNotLaunchableMessage, rt::vbInformation, core::kNotLaunchableTitle);
+    }
+    // The attribute boxes answer their own clicks (attributeBoxes_). Full Screen, Print, Play, Delete File,
+    // Find, Hex Mode, Quick View and Force Format are the view pane's commands; they come with those parts.
 }
 
 // ---- status-bar hints ----
