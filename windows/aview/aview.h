@@ -17,9 +17,9 @@
 //   - Deferred start: Timer2's one tick runs DeferredStart(), which sets the
 //     drive and directory and then lists and picks through
 //     ListStartFileDirectory() (a command-line file) or ListLastDirectory().
-//   - Commands of the view pane that later parts bring (full screen, print,
-//     delete, play, find, hex mode, Quick View, Force Format) arrive at
-//     OnPanelCommand, which leaves them to those parts.
+//   - The icon click launches the file; the other commands of the view pane
+//     (full screen, print, delete, play, find, hex mode, Quick View, Force
+//     Format) arrive at OnPanelCommand and are not built yet.
 #pragma once
 
 #include <windows.h>

@@ -154,7 +154,7 @@ void AView::OnPanelCommand(int id) {
             rt::MsgBox(core::kNotLaunchableMessage, rt::vbInformation, core::kNotLaunchableTitle);
     }
     // The attribute boxes answer their own clicks (attributeBoxes_). Full Screen, Print, Play, Delete File,
-    // Find, Hex Mode, Quick View and Force Format are the view pane's commands; they come with those parts.
+    // Find, Hex Mode, Quick View and Force Format are not built yet.
 }
 
 // ---- status-bar hints ----

@@ -277,7 +277,7 @@ void MainForm::OnCommand(int id) {
 }
 
 // The menus' commands. "&New Viewer", "E&xit" and the arrangement of the
-// child windows are here; the other commands come with the parts they use
+// child windows are here; the other commands are not built yet
 // (renaming, deleting, moving, fonts and colours, printing, the clipboard,
 // the options, help and the About window).
 void MainForm::MenuFile_Click(int index) {
