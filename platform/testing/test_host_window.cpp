@@ -19,8 +19,13 @@ TestHostWindow::TestHostWindow(int width, int height) {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = "TarvelTestHost";
     RegisterClassA(&wc);  // a second registration fails harmlessly
-    hwnd_ = CreateWindowA(wc.lpszClassName, "test", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr, nullptr,
-                          wc.hInstance, nullptr);
+    // Under Wine a window now and then cannot be made while the display is busy
+    // with another program's windows going away: try again for a while.
+    for (int attempt = 0; attempt < 50 && !hwnd_; ++attempt) {
+        if (attempt) Sleep(100);
+        hwnd_ = CreateWindowA(wc.lpszClassName, "test", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+    }
 }
 
 TestHostWindow::~TestHostWindow() {

@@ -27,8 +27,13 @@ RecordingHost::RecordingHost(int width, int height) {
     font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
     std::strcpy(font.lfFaceName, "Courier New");
     RegisterHostClass(WndProc);
-    hwnd_ = CreateWindowExA(0, kHostClass, "Recording host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
-                            0, 0, width, height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    // Under Wine a window now and then cannot be made while the display is busy
+    // with another program's windows going away: try again for a while.
+    for (int attempt = 0; attempt < 50 && !hwnd_; ++attempt) {
+        if (attempt) Sleep(100);
+        hwnd_ = CreateWindowExA(0, kHostClass, "Recording host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                                0, 0, width, height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    }
 }
 
 RecordingHost::~RecordingHost() {
