@@ -27,16 +27,20 @@ bool ReadDocFile(const DocContext& c, std::uint32_t offset, void* dst, std::uint
                  std::uint32_t* fileSize, int errorCode) {
     rt::AutoCloseHandle file = OpenDocFile(c, errorCode);
     if (!file.Valid()) return false;
+    ReadOpenDocFile(file.Get(), offset, dst, count, fileSize);
+    return true;
+}
+
+void ReadOpenDocFile(HANDLE file, std::uint32_t offset, void* dst, std::uint32_t count, std::uint32_t* fileSize) {
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.Get(), &size)) size.QuadPart = 0;
+    if (!GetFileSizeEx(file, &size)) size.QuadPart = 0;
     if (fileSize) *fileSize = size.QuadPart > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<std::uint32_t>(size.QuadPart);
-    if (count == 0 || dst == nullptr || static_cast<LONGLONG>(offset) >= size.QuadPart) return true;
+    if (count == 0 || dst == nullptr || static_cast<LONGLONG>(offset) >= size.QuadPart) return;
     LARGE_INTEGER to{};
     to.QuadPart = offset;
-    if (!SetFilePointerEx(file.Get(), to, nullptr, FILE_BEGIN)) return true;
+    if (!SetFilePointerEx(file, to, nullptr, FILE_BEGIN)) return;
     DWORD got = 0;
-    ReadFile(file.Get(), dst, count, &got, nullptr);
-    return true;
+    ReadFile(file, dst, count, &got, nullptr);
 }
 
 }  // namespace doc

@@ -19,6 +19,11 @@ void ReportDocError(const DocContext& c, int code);
 // invalid handle.
 rt::AutoCloseHandle OpenDocFile(const DocContext& c, int errorCode);
 
+// Reads up to `count` bytes at `offset` of an open file into `dst`; `fileSize`
+// (when given) receives the file's size (clamped to 32 bits). A short read at
+// the end is not an error.
+void ReadOpenDocFile(HANDLE file, std::uint32_t offset, void* dst, std::uint32_t count, std::uint32_t* fileSize);
+
 // Opens `Path`, reads up to `count` bytes at `offset` into `dst` and closes the
 // file. `fileSize` (when given) receives the file's size (clamped to 32 bits).
 // A short read at the end is not an error. false when the file cannot be

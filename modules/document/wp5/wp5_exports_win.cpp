@@ -27,15 +27,7 @@ bool ReadWp5File(const DocContext& c, std::uint32_t offset, void* dst, std::uint
         doc::ReportDocError(c, zt::VERR_OPENFAILED);
         return false;
     }
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.Get(), &size)) size.QuadPart = 0;
-    if (fileSize) *fileSize = size.QuadPart > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<std::uint32_t>(size.QuadPart);
-    if (count == 0 || dst == nullptr || static_cast<LONGLONG>(offset) >= size.QuadPart) return true;
-    LARGE_INTEGER to{};
-    to.QuadPart = offset;
-    if (!SetFilePointerEx(file.Get(), to, nullptr, FILE_BEGIN)) return true;
-    DWORD got = 0;
-    ReadFile(file.Get(), dst, count, &got, nullptr);
+    doc::ReadOpenDocFile(file.Get(), offset, dst, count, fileSize);
     return true;
 }
 
