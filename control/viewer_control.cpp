@@ -12,7 +12,7 @@
 #include "control/kind_modules.h"
 #include "control/load_errors.h"
 #include "control/module_view.h"
-#include "control/worksheet_seam.h"
+#include "control/worksheet_grid/worksheet_grid_view.h"
 #include "modules/common/child_modules.h"
 #include "modules/common/file_types.h"
 #include "modules/common/view_messages.h"
@@ -181,7 +181,7 @@ void ViewerControl::Load(const std::string& path) {
         case ViewRoute::Hex: view = HexView::Create(*this); break;
         case ViewRoute::ViewWindow: view = ModuleView::Create(*this, kind); break;
         case ViewRoute::Worksheet:
-            view = CreateWorksheetView(*this, module, kind);
+            view = WorksheetGridView::Create(*this, module, kind);
             if (!view) {
                 loading_ = false;
                 return Raise(ZTE_VIEWERNOTFOUNT, kind);

@@ -7,7 +7,7 @@
 //
 // A shown file is one KindView: the control's hex view (hex_view.h), a
 // module's view window (module_view.h), or for worksheets (kinds 10 and 12)
-// the grid that CreateWorksheetView (worksheet_seam.h) hands back.
+// the grid (worksheet_grid/worksheet_grid_view.h).
 #pragma once
 
 #include <windows.h>

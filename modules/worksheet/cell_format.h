@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "modules/worksheet/worksheet_context.h"
+#include "modules/common/worksheet_context.h"
 
 namespace zt {
 

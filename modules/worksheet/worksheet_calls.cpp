@@ -13,23 +13,6 @@ void InitializeContext(WorksheetSession& session) {
     session.Context().Busy = 0;
 }
 
-std::string ColumnLetters(int column) {
-    if (column < 0) column = 0;
-    std::string s;
-    if (column < 26) {
-        s += static_cast<char>('A' + column);
-    } else if (column < 702) {
-        s += static_cast<char>('A' + column / 26 - 1);
-        s += static_cast<char>('A' + column % 26);
-    } else {
-        const int n = column - 702;
-        s += static_cast<char>('A' + (n / 676) % 26);
-        s += static_cast<char>('A' + (n / 26) % 26);
-        s += static_cast<char>('A' + n % 26);
-    }
-    return s;
-}
-
 std::size_t LabelCopyLimit(const WorksheetContext& ctx) {
     return static_cast<std::size_t>(std::clamp(ctx.VisibleWidth, 0, 254));
 }

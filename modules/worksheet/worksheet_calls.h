@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "modules/common/column_letters.h"
 #include "modules/worksheet/worksheet_session.h"
 
 namespace zt {
@@ -32,9 +33,6 @@ int GetFormattedCells(WorksheetSession& session, const CellFormatter& formatter,
                       int* column, int* x);
 int GetCell(WorksheetSession& session, const CellFormatter& formatter, unsigned column, int row, int mode);
 int DispCellInfo(WorksheetSession& session, const CellFormatter& formatter);
-
-// "A" to "Z", "AA" to "ZZ", then "AAA" on.
-std::string ColumnLetters(int column);
 
 // The most label characters that GetCell copies: VisibleWidth, never more than 254.
 std::size_t LabelCopyLimit(const WorksheetContext& ctx);

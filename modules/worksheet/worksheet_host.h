@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "modules/worksheet/worksheet_context.h"
+#include "modules/common/worksheet_context.h"
 
 namespace zt {
 

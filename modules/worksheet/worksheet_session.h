@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "modules/worksheet/byte_view.h"
-#include "modules/worksheet/worksheet_context.h"
+#include "modules/common/worksheet_context.h"
 #include "modules/worksheet/worksheet_host.h"
 
 namespace zt {

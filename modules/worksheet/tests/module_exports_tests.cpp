@@ -14,7 +14,7 @@
 #include "modules/common/testing/recording_host.h"
 #include "modules/worksheet/tests/sheet_builder.h"
 #include "modules/worksheet/tests/sheet_fixture.h"
-#include "modules/worksheet/worksheet_context.h"
+#include "modules/common/worksheet_context.h"
 #include "platform/win_handles.h"
 
 namespace zt::testing {

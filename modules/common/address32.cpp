@@ -1,4 +1,4 @@
-#include "modules/worksheet/address32.h"
+#include "modules/common/address32.h"
 
 #if UINTPTR_MAX != 0xFFFFFFFFu
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "control/worksheet_grid_module.h"
+#include "control/worksheet_grid/worksheet_grid_module.h"
 #include "platform/win_handles.h"
 
 namespace ztview {

@@ -1,4 +1,4 @@
-#include "control/worksheet_grid_view.h"
+#include "control/worksheet_grid/worksheet_grid_view.h"
 
 namespace ztview {
 

@@ -1,4 +1,4 @@
-#include "control/worksheet_grid_module.h"
+#include "control/worksheet_grid/worksheet_grid_module.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "modules/worksheet/address32.h"
+#include "modules/common/address32.h"
 
 namespace zt {
 

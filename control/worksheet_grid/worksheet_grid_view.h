@@ -1,11 +1,18 @@
 // The worksheet grid as one shown file of the control (a KindView): the grid
 // window fills the control, and its selection changes reach the control.
+//
+// The control has loaded the worksheet module (ZtWk32.dll or ZtWk332.dll) from
+// its own directory and passes its handle; the grid binds the module's six
+// exports by name, makes its "ZTVSPRED32" window a child of
+// services.ControlWindow() (so that the module's VWM_ERROR and VWM_CELLSFILLED
+// reach the control, which passes the latter on through KindView::CellsFilled)
+// and shows the file in Open.
 #pragma once
 
 #include <memory>
 
 #include "control/kind_view.h"
-#include "control/worksheet_grid.h"
+#include "control/worksheet_grid/worksheet_grid.h"
 
 namespace ztview {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "control/worksheet_grid.h"
+#include "control/worksheet_grid/worksheet_grid.h"
 #include "modules/common/file_types.h"
 #include "modules/common/testing/recording_host.h"
 #include "modules/worksheet/tests/sheet_builder.h"

@@ -1,4 +1,4 @@
-#include "control/worksheet_grid.h"
+#include "control/worksheet_grid/worksheet_grid.h"
 
 #include <windowsx.h>
 
@@ -8,7 +8,7 @@
 
 #include "modules/common/file_types.h"
 #include "modules/common/view_messages.h"
-#include "modules/worksheet/worksheet_calls.h"
+#include "modules/common/column_letters.h"
 
 namespace ztview {
 namespace {

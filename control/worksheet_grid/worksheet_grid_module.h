@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/worksheet/worksheet_context.h"
+#include "modules/common/worksheet_context.h"
 
 namespace ztview {
 
