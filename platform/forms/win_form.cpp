@@ -40,6 +40,13 @@ void WinForm::SetEnabled(bool enabled) {
     if (hwnd_) EnableWindow(hwnd_, enabled ? TRUE : FALSE);
 }
 
+void WinForm::SetDefaultButton(HWND button) {
+    if (defaultButton_ && defaultButton_ != button && IsWindow(defaultButton_))
+        SendMessageA(defaultButton_, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    defaultButton_ = button;
+    if (button) SendMessageA(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
 RECT WinForm::PlaceInPixels() const {
     RECT r{};
     if (!hwnd_) return r;

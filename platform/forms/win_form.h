@@ -35,12 +35,22 @@ public:
     void Move(long left, long top) override;
     void Move(long left, long top, long width, long height) override;
 
+    // The buttons that Enter and Escape press while the window is shown modal
+    // (platform/forms/modal.h): the run time's Default and Cancel. The default
+    // button gets the default push-button look; nullptr clears either.
+    void SetDefaultButton(HWND button);
+    void SetCancelButton(HWND button) { cancelButton_ = button; }
+    HWND DefaultButton() const { return defaultButton_; }
+    HWND CancelButton() const { return cancelButton_; }
+
 protected:
     void DestroyWindowObject() override;
 
 private:
     RECT PlaceInPixels() const;
     HWND hwnd_ = nullptr;
+    HWND defaultButton_ = nullptr;
+    HWND cancelButton_ = nullptr;
 };
 
 // The screen's size in twips.

@@ -12,6 +12,7 @@
 #include "core/startup/startup.h"
 #include "core/startup/startup_globals.h"
 #include "platform/app.h"
+#include "platform/forms/modal.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 #include "platform/twips.h"
@@ -191,12 +192,17 @@ void PreviewKey(const MSG& msg) {
 }  // namespace
 
 void MainForm::RunMessageLoop() {
+    // The modal windows' loops preview their messages the same way.
+    rt::SetMessagePreview([](MSG& m) {
+        PreviewKey(m);
+        return false;
+    });
     MSG msg;
     for (;;) {
         rt::CollectUnloadedForms();
         BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0 || got == -1) break;
-        PreviewKey(msg);
+        rt::PreviewMessage(msg);
         HWND client = TheMainForm ? TheMainForm->client_ : nullptr;
         if (client && TranslateMDISysAccel(client, &msg)) continue;
         if (TheMainForm && TheMainForm->Hwnd() &&
