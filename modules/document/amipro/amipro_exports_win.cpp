@@ -1,13 +1,10 @@
 // The six exports of ZtAmi32, the Ami Pro reader.
 #include <windows.h>
 
-#include <algorithm>
-
 #include "modules/common/view_messages.h"
 #include "modules/document/amipro/amipro_format.h"
 #include "modules/document/reader_common/doc_file_win.h"
-#include "modules/document/reader_common/line_length_win.h"
-#include "modules/document/wp5/no_erase_io_win.h"
+#include "modules/document/reader_common/reader_exports_win.h"
 
 namespace {
 
@@ -44,39 +41,27 @@ std::optional<amipro::TextRange> FindDocText(const DocContext& c) {
     return amipro::LocateText({view.Get(), static_cast<std::size_t>(size.QuadPart)});
 }
 
+struct AmiProReading {
+    static constexpr bool kReadThroughRecord = false;
+    static constexpr doc::ViewRepaint kRepaint = doc::ViewRepaint::KeepBackground;
+
+    static int ReadBuf(DocContext& c, void* buffer, std::uint32_t count) {
+        return doc::ReadDocFile(c, c.BufferOffset, buffer, count, nullptr, zt::VERR_CANTOPEN) ? 1 : 0;
+    }
+    // Finds the text and reads its first buffer.
+    static int ReadHeader(DocContext& c) {
+        if (!c.Buffer.value) return 0;
+        std::optional<amipro::TextRange> text = FindDocText(c);
+        if (!text) return 0;
+        amipro::ApplyText(c, *text);
+        return ReadBuf(c, c.Buffer.value, kDocBufferSize);
+    }
+    static bool FirstPage(doc::DocWindow& w) { return amipro::FirstPage(w); }
+    static std::uint16_t NextChar(doc::DocWindow& w) { return amipro::NextChar(w); }
+    static int WordWrap(doc::DocWindow& w, int* count) { return amipro::WordWrap(w, count); }
+};
+
 }  // namespace
 
-extern "C" {
+DOC_READER_EXPORTS(AmiProReading)
 
-int DOC_STDCALL ReadBuf(DocContext* c, void* buffer, int count) {
-    if (!c) return 0;
-    const auto n = static_cast<std::uint32_t>(std::clamp(count, 0, kDocBufferSize));
-    return doc::ReadDocFile(*c, c->BufferOffset, buffer, n, nullptr, zt::VERR_CANTOPEN) ? 1 : 0;
-}
-
-int DOC_STDCALL ReadHeader(DocContext* c) {
-    if (!doc::UsableRecord(c)) return 0;
-    std::optional<amipro::TextRange> text = FindDocText(*c);
-    if (!text) return 0;
-    amipro::ApplyText(*c, *text);
-    return ReadBuf(c, c->Buffer.value, kDocBufferSize);
-}
-
-int DOC_STDCALL FirstPage(DocContext* c) {
-    return doc::WithReaderWindow(c, &ReadBuf, false, 0, [](doc::DocWindow& w) { return amipro::FirstPage(w) ? 1 : 0; });
-}
-
-unsigned short DOC_STDCALL NextChar(DocContext* c) {
-    return doc::WithReaderWindow(c, &ReadBuf, false, NEXTCHAR_END, [](doc::DocWindow& w) { return amipro::NextChar(w); });
-}
-
-int DOC_STDCALL WordWrap(DocContext* c, int* count) {
-    if (!count) return 0;
-    return doc::WithReaderWindow(c, &ReadBuf, false, 0, [count](doc::DocWindow& w) { return amipro::WordWrap(w, count); });
-}
-
-int DOC_STDCALL LineLength(HDC dc, int character, int mode) {
-    return doc::SharedLineLength(dc, character, mode);
-}
-
-}  // extern "C"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "modules/document/reader_common/first_page.h"
-#include "modules/document/wp5/window_cursor.h"
+#include "modules/document/reader_common/window_cursor.h"
 
 namespace amipro {
 namespace {

@@ -5,6 +5,7 @@
 #include "modules/common/child_modules.h"
 #include "modules/document/host/reader_table.h"
 #include "modules/document/host/view_host_win.h"
+#include "modules/document/reader_common/reader_binding_win.h"
 
 namespace wp {
 
@@ -34,14 +35,14 @@ void DeleteTempFile(DocContext& c) {
 namespace {
 
 bool BindReader(DocContext& c, HMODULE reader) {
-    c.pNextChar.value = zt::BindExport<NextCharProc>(reader, "NextChar");
-    c.pReadBuf.value = zt::BindExport<ReadBufProc>(reader, "ReadBuf");
-    c.pReadHeader.value = zt::BindExport<ReadHeaderProc>(reader, "ReadHeader");
-    c.pFirstPage.value = zt::BindExport<FirstPageProc>(reader, "FirstPage");
-    c.pWordWrap.value = zt::BindExport<WordWrapProc>(reader, "WordWrap");
-    c.pLineLength.value = zt::BindExport<LineLengthProc>(reader, "LineLength");
-    return c.pNextChar.value && c.pReadBuf.value && c.pReadHeader.value && c.pFirstPage.value &&
-           c.pWordWrap.value && c.pLineLength.value;
+    const doc::ReaderExports e = doc::BindReaderExports(reader);
+    c.pNextChar.value = e.nextChar;
+    c.pReadBuf.value = e.readBuf;
+    c.pReadHeader.value = e.readHeader;
+    c.pFirstPage.value = e.firstPage;
+    c.pWordWrap.value = e.wordWrap;
+    c.pLineLength.value = e.lineLength;
+    return e.Complete();
 }
 
 BOOL FailOpen(DocContext& c) {

@@ -6,10 +6,10 @@
 //      ShiftBackward to move the 8 KB buffer window, CommonWordWrap (word_wrap.h)
 //      and ResetToTextStart (first_page.h). Test it natively with MemoryDocIo
 //      (memory_doc_io.h) and a zeroed DocContext.
-//   2. Write the six exports in one small Windows-only file: each builds a
-//      `ReaderWindow` (reader_window_win.h) from the DocContext it is given and
-//      calls the portable code; ReadBuf calls ReadDocFile (doc_file_win.h) and
-//      LineLength calls SharedLineLength (line_length_win.h).
+//   2. Write the six exports in one small Windows-only file: a struct that
+//      names the reading (ReadBuf, usually over ReadDocFile of doc_file_win.h,
+//      ReadHeader and the three portable calls) and DOC_READER_EXPORTS of
+//      reader_exports_win.h, which stamps out the exports over it.
 //   3. In the reader's CMakeLists.txt:
 //        tarvel_doc_reader(ztfoo OUTPUT ZtFoo32.dll SOURCES foo_reader.cpp foo_exports.cpp)
 //      which links doc_reader_common and exports the six entries by plain name

@@ -1,12 +1,6 @@
 // The Windows side of the reading skeleton: a DocIo that reads through a
-// ReadBuf entry, for the exports to build their DocWindow with:
-//
-//   unsigned short DOC_STDCALL NextChar(DocContext* c) {
-//       if (!doc::UsableRecord(c)) return NEXTCHAR_END;
-//       doc::ReadBufIo io(*c, &ReadBuf);
-//       doc::DocWindow w{*c, c->Buffer.value, io};
-//       return FooNextChar(w);
-//   }
+// ReadBuf entry, on which the exports (reader_exports_win.h) build their
+// DocWindow.
 #pragma once
 
 #include <windows.h>

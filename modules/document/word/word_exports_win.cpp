@@ -8,8 +8,7 @@
 
 #include "modules/common/view_messages.h"
 #include "modules/document/reader_common/doc_file_win.h"
-#include "modules/document/reader_common/line_length_win.h"
-#include "modules/document/reader_common/reader_window_win.h"
+#include "modules/document/reader_common/reader_exports_win.h"
 #include "modules/document/word/storage_win.h"
 #include "modules/document/word/word_reader.h"
 #include "modules/document/word/word_text_assembly.h"
@@ -74,43 +73,21 @@ int ReadHeaderChecked(DocContext& c) {
     return 1;
 }
 
+struct WordReading {
+    static constexpr bool kReadThroughRecord = true;
+    static constexpr doc::ViewRepaint kRepaint = doc::ViewRepaint::EraseBackground;
+
+    static int ReadBuf(DocContext& c, void* buffer, std::uint32_t count) {
+        if (!buffer) return 0;
+        return doc::ReadDocFile(c, c.BufferOffset, buffer, count, nullptr, 0) ? 1 : 0;
+    }
+    static int ReadHeader(DocContext& c) { return doc::ReadHeaderGuarded(c, &ReadHeaderChecked); }
+    static bool FirstPage(doc::DocWindow& w) { return doc::WordFirstPage(w); }
+    static std::uint16_t NextChar(doc::DocWindow& w) { return doc::WordNextChar(w, doc::WordStateOf(w.ctx)); }
+    static int WordWrap(doc::DocWindow& w, int* count) { return doc::WordWordWrap(w, count); }
+};
+
 }  // namespace
 
-extern "C" {
+DOC_READER_EXPORTS(WordReading)
 
-int DOC_STDCALL ReadBuf(DocContext* c, void* buffer, int count) {
-    if (!c || !buffer) return 0;
-    const auto n = static_cast<std::uint32_t>(std::clamp(count, 0, kDocBufferSize));
-    return doc::ReadDocFile(*c, c->BufferOffset, buffer, n, nullptr, 0) ? 1 : 0;
-}
-
-int DOC_STDCALL ReadHeader(DocContext* c) {
-    return c ? doc::ReadHeaderGuarded(*c, &ReadHeaderChecked) : 0;
-}
-
-int DOC_STDCALL FirstPage(DocContext* c) {
-    if (!doc::UsableRecord(c)) return 0;
-    doc::ReadBufIo io(*c, &ReadBuf);
-    doc::DocWindow w{*c, c->Buffer.value, io};
-    return doc::WordFirstPage(w) ? 1 : 0;
-}
-
-unsigned short DOC_STDCALL NextChar(DocContext* c) {
-    if (!doc::UsableRecord(c)) return NEXTCHAR_END;
-    doc::ReadBufIo io(*c, &ReadBuf);
-    doc::DocWindow w{*c, c->Buffer.value, io};
-    return doc::WordNextChar(w, doc::WordStateOf(*c));
-}
-
-int DOC_STDCALL WordWrap(DocContext* c, int* count) {
-    if (!doc::UsableRecord(c) || !count) return 0;
-    doc::ReadBufIo io(*c, &ReadBuf);
-    doc::DocWindow w{*c, c->Buffer.value, io};
-    return doc::WordWordWrap(w, count);
-}
-
-int DOC_STDCALL LineLength(HDC dc, int character, int mode) {
-    return doc::SharedLineLength(dc, character, mode);
-}
-
-}  // extern "C"

@@ -8,26 +8,12 @@
 
 #include "modules/common/view_messages.h"
 #include "modules/document/reader_common/doc_file_win.h"
-#include "modules/document/reader_common/line_length_win.h"
-#include "modules/document/reader_common/reader_window_win.h"
+#include "modules/document/reader_common/reader_exports_win.h"
 #include "modules/document/word/storage_win.h"
 #include "modules/document/word/word_layout.h"
 #include "modules/document/works/works_reader.h"
 
 namespace {
-
-// Window moves read with the reader's own ReadBuf; FirstPage invalidates the
-// view without erasing its background.
-class WorksIo : public doc::ReadBufIo {
-public:
-    explicit WorksIo(DocContext& c);
-    void InvalidateView() override {
-        if (c_.ViewWnd.value) InvalidateRect(c_.ViewWnd.value, nullptr, FALSE);
-    }
-
-private:
-    DocContext& c_;
-};
 
 // The text of a compound Works document written to the temporary file.
 std::optional<doc::WorksLayout> OpenFromStorage(DocContext& c) {
@@ -77,53 +63,29 @@ int ReadHeaderChecked(DocContext& c) {
     return 1;
 }
 
+// Window moves read with the reader's own ReadBuf; FirstPage repaints the
+// view without erasing its background.
+struct WorksReading {
+    static constexpr bool kReadThroughRecord = false;
+    static constexpr doc::ViewRepaint kRepaint = doc::ViewRepaint::KeepBackground;
+
+    static int ReadBuf(DocContext& c, void* buffer, std::uint32_t count) {
+        if (!buffer) return 0;
+        std::uint32_t size = 0;
+        if (!doc::ReadDocFile(c, c.BufferOffset, buffer, count, &size, zt::VERR_CANTOPEN)) {
+            c.DataEnd = 0;
+            return 0;
+        }
+        c.DataEnd = size;
+        return 1;
+    }
+    static int ReadHeader(DocContext& c) { return doc::ReadHeaderGuarded(c, &ReadHeaderChecked); }
+    static bool FirstPage(doc::DocWindow& w) { return doc::WorksFirstPage(w); }
+    static std::uint16_t NextChar(doc::DocWindow& w) { return doc::WorksNextChar(w); }
+    static int WordWrap(doc::DocWindow& w, int* count) { return doc::WorksWordWrap(w, count); }
+};
+
 }  // namespace
 
-extern "C" int DOC_STDCALL ReadBuf(DocContext* c, void* buffer, int count);
+DOC_READER_EXPORTS(WorksReading)
 
-WorksIo::WorksIo(DocContext& c) : doc::ReadBufIo(c, &ReadBuf, false), c_(c) {}
-
-extern "C" {
-
-int DOC_STDCALL ReadBuf(DocContext* c, void* buffer, int count) {
-    if (!c || !buffer) return 0;
-    std::uint32_t size = 0;
-    const auto n = static_cast<std::uint32_t>(std::clamp(count, 0, kDocBufferSize));
-    if (!doc::ReadDocFile(*c, c->BufferOffset, buffer, n, &size, zt::VERR_CANTOPEN)) {
-        c->DataEnd = 0;
-        return 0;
-    }
-    c->DataEnd = size;
-    return 1;
-}
-
-int DOC_STDCALL ReadHeader(DocContext* c) {
-    return c ? doc::ReadHeaderGuarded(*c, &ReadHeaderChecked) : 0;
-}
-
-int DOC_STDCALL FirstPage(DocContext* c) {
-    if (!doc::UsableRecord(c)) return 0;
-    WorksIo io(*c);
-    doc::DocWindow w{*c, c->Buffer.value, io};
-    return doc::WorksFirstPage(w) ? 1 : 0;
-}
-
-unsigned short DOC_STDCALL NextChar(DocContext* c) {
-    if (!doc::UsableRecord(c)) return NEXTCHAR_END;
-    WorksIo io(*c);
-    doc::DocWindow w{*c, c->Buffer.value, io};
-    return doc::WorksNextChar(w);
-}
-
-int DOC_STDCALL WordWrap(DocContext* c, int* count) {
-    if (!doc::UsableRecord(c) || !count) return 0;
-    WorksIo io(*c);
-    doc::DocWindow w{*c, c->Buffer.value, io};
-    return doc::WorksWordWrap(w, count);
-}
-
-int DOC_STDCALL LineLength(HDC dc, int character, int mode) {
-    return doc::SharedLineLength(dc, character, mode);
-}
-
-}  // extern "C"

@@ -1,13 +1,11 @@
 // The six exports of ZtWp32, the WordPerfect 5 reader.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "modules/common/view_messages.h"
 #include "modules/document/reader_common/doc_file_win.h"
-#include "modules/document/reader_common/line_length_win.h"
-#include "modules/document/wp5/no_erase_io_win.h"
+#include "modules/document/reader_common/reader_exports_win.h"
 #include "modules/document/wp5/wp5_format.h"
 
 namespace {
@@ -31,40 +29,26 @@ bool ReadWp5File(const DocContext& c, std::uint32_t offset, void* dst, std::uint
     return true;
 }
 
+struct Wp5Reading {
+    static constexpr bool kReadThroughRecord = false;
+    static constexpr doc::ViewRepaint kRepaint = doc::ViewRepaint::KeepBackground;
+
+    static int ReadBuf(DocContext& c, void* buffer, std::uint32_t count) {
+        return ReadWp5File(c, c.BufferOffset, buffer, count, nullptr) ? 1 : 0;
+    }
+    static int ReadHeader(DocContext& c) {
+        std::uint8_t head[wp5::kHeaderBytes] = {};
+        std::uint32_t size = 0;
+        if (!ReadWp5File(c, 0, head, sizeof head, &size)) return 0;
+        wp5::ApplyHeader(c, std::span<const std::uint8_t>(head, std::min<std::uint32_t>(size, sizeof head)), size);
+        return 1;
+    }
+    static bool FirstPage(doc::DocWindow& w) { return wp5::FirstPage(w); }
+    static std::uint16_t NextChar(doc::DocWindow& w) { return wp5::NextChar(w); }
+    static int WordWrap(doc::DocWindow& w, int* count) { return wp5::WordWrap(w, count); }
+};
+
 }  // namespace
 
-extern "C" {
+DOC_READER_EXPORTS(Wp5Reading)
 
-int DOC_STDCALL ReadBuf(DocContext* c, void* buffer, int count) {
-    if (!c) return 0;
-    const auto n = static_cast<std::uint32_t>(std::clamp(count, 0, kDocBufferSize));
-    return ReadWp5File(*c, c->BufferOffset, buffer, n, nullptr) ? 1 : 0;
-}
-
-int DOC_STDCALL ReadHeader(DocContext* c) {
-    if (!c) return 0;
-    std::uint8_t head[wp5::kHeaderBytes] = {};
-    std::uint32_t size = 0;
-    if (!ReadWp5File(*c, 0, head, sizeof head, &size)) return 0;
-    wp5::ApplyHeader(*c, std::span<const std::uint8_t>(head, std::min<std::uint32_t>(size, sizeof head)), size);
-    return 1;
-}
-
-int DOC_STDCALL FirstPage(DocContext* c) {
-    return doc::WithReaderWindow(c, &ReadBuf, false, 0, [](doc::DocWindow& w) { return wp5::FirstPage(w) ? 1 : 0; });
-}
-
-unsigned short DOC_STDCALL NextChar(DocContext* c) {
-    return doc::WithReaderWindow(c, &ReadBuf, false, NEXTCHAR_END, [](doc::DocWindow& w) { return wp5::NextChar(w); });
-}
-
-int DOC_STDCALL WordWrap(DocContext* c, int* count) {
-    if (!count) return 0;
-    return doc::WithReaderWindow(c, &ReadBuf, false, 0, [count](doc::DocWindow& w) { return wp5::WordWrap(w, count); });
-}
-
-int DOC_STDCALL LineLength(HDC dc, int character, int mode) {
-    return doc::SharedLineLength(dc, character, mode);
-}
-
-}  // extern "C"

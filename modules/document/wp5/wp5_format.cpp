@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "modules/document/reader_common/first_page.h"
-#include "modules/document/wp5/window_cursor.h"
-#include "modules/document/wp5/wp_charsets.h"
+#include "modules/document/reader_common/window_cursor.h"
+#include "modules/document/reader_common/wp_charsets.h"
 
 namespace wp5 {
 namespace {

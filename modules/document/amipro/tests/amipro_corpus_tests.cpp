@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "modules/document/amipro/amipro_format.h"
-#include "modules/document/wp5/tests/reader_harness.h"
+#include "modules/document/reader_common/testing/reader_harness.h"
 
 namespace {
 

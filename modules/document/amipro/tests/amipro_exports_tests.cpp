@@ -6,8 +6,8 @@
 #include "modules/common/testing/recording_host.h"
 #include "modules/common/view_messages.h"
 #include "modules/document/amipro/amipro_format.h"
-#include "modules/document/wp5/tests/reader_dll.h"
-#include "modules/document/wp5/tests/reader_harness.h"
+#include "modules/document/reader_common/testing/reader_dll.h"
+#include "modules/document/reader_common/testing/reader_harness.h"
 
 namespace {
 

@@ -12,54 +12,22 @@
 #include "modules/common/view_messages.h"
 #include "modules/document/doc_context/doc_context.h"
 #include "modules/document/doc_context/reader_codes.h"
+#include "modules/document/reader_common/testing/reader_dll.h"
 #include "platform/win_handles.h"
 
 namespace {
 
-struct Reader {
-    Reader() : module(LoadLibraryA(TARVEL_BIN_DIR_WIN "\\ZtAsci32.dll")) {
-        readHeader = module.Proc<ReadHeaderProc>("ReadHeader");
-        firstPage = module.Proc<FirstPageProc>("FirstPage");
-        nextChar = module.Proc<NextCharProc>("NextChar");
-        readBuf = module.Proc<ReadBufProc>("ReadBuf");
-        wordWrap = module.Proc<WordWrapProc>("WordWrap");
-        lineLength = module.Proc<LineLengthProc>("LineLength");
-    }
-    bool Complete() const {
-        return readHeader && firstPage && nextChar && readBuf && wordWrap && lineLength;
-    }
-    rt::ScopedLibrary module;
-    ReadHeaderProc readHeader = nullptr;
-    FirstPageProc firstPage = nullptr;
-    NextCharProc nextChar = nullptr;
-    ReadBufProc readBuf = nullptr;
-    WordWrapProc wordWrap = nullptr;
-    LineLengthProc lineLength = nullptr;
+// ZtAsci32 of the products' directory.
+struct Reader : readertest::ReaderDll {
+    Reader() : ReaderDll("ZtAsci32.dll") {}
 };
 
-std::string TempPath(const char* name) {
-    char dir[MAX_PATH];
-    GetTempPathA(MAX_PATH, dir);
-    return std::string(dir) + name;
-}
+using readertest::Record;
+using readertest::TempPath;
 
 std::string WriteFile(const char* name, std::string_view bytes) {
-    std::string path = TempPath(name);
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path;
+    return readertest::WriteTempFile(name, std::string(bytes));
 }
-
-// A zero-filled record with its buffer and path, as the host sets it up.
-struct Record {
-    explicit Record(const std::string& path) {
-        lstrcpynA(ctx->Path, path.c_str(), sizeof ctx->Path);
-        ctx->Buffer.value = buffer.data();
-        ctx->LowHalf.value = buffer.data();
-        ctx->HighHalf.value = buffer.data() + kDocHalfSize;
-    }
-    std::unique_ptr<DocContext> ctx = std::make_unique<DocContext>();
-    std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(kDocBufferSize);
-};
 
 std::vector<unsigned> ReadAll(Reader& r, DocContext* c) {
     std::vector<unsigned> out;

@@ -7,16 +7,6 @@
 
 namespace doc::test {
 
-ReaderDll::ReaderDll(const char* fileName)
-    : module(LoadLibraryA((std::string(TARVEL_BIN_DIR_WIN) + "\\" + fileName).c_str())) {
-    readHeader = module.Proc<ReadHeaderProc>("ReadHeader");
-    firstPage = module.Proc<FirstPageProc>("FirstPage");
-    nextChar = module.Proc<NextCharProc>("NextChar");
-    readBuf = module.Proc<ReadBufProc>("ReadBuf");
-    wordWrap = module.Proc<WordWrapProc>("WordWrap");
-    lineLength = module.Proc<LineLengthProc>("LineLength");
-}
-
 Record::Record(const std::string& path, int kind, HWND view) {
     lstrcpynA(ctx->Path, path.c_str(), sizeof ctx->Path);
     ctx->FileKind = kind;

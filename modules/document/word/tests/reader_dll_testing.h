@@ -13,21 +13,12 @@
 
 #include "modules/document/doc_context/doc_context.h"
 #include "modules/document/doc_context/reader_codes.h"
+#include "modules/document/reader_common/testing/reader_dll.h"
 #include "platform/win_handles.h"
 
 namespace doc::test {
 
-struct ReaderDll {
-    explicit ReaderDll(const char* fileName);
-    bool Complete() const { return readHeader && firstPage && nextChar && readBuf && wordWrap && lineLength; }
-    rt::ScopedLibrary module;
-    ReadHeaderProc readHeader = nullptr;
-    FirstPageProc firstPage = nullptr;
-    NextCharProc nextChar = nullptr;
-    ReadBufProc readBuf = nullptr;
-    WordWrapProc wordWrap = nullptr;
-    LineLengthProc lineLength = nullptr;
-};
+using ReaderDll = readertest::ReaderDll;
 
 // A zero-filled record with its buffer, path, kind and (optional) view window.
 struct Record {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "modules/document/amipro/amipro_format.h"
-#include "modules/document/wp5/tests/reader_harness.h"
+#include "modules/document/reader_common/testing/reader_harness.h"
 #include "modules/document/wp5/wp5_format.h"
 #include "modules/document/wp6/wp6_format.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "modules/document/wp5/tests/reader_harness.h"
+#include "modules/document/reader_common/testing/reader_harness.h"
 #include "modules/document/wp5/wp5_format.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/document/wp5/tests/reader_harness.h"
+#include "modules/document/reader_common/testing/reader_harness.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "modules/document/wp5/tests/byte_mutator.h"
-#include "modules/document/wp5/tests/reader_harness.h"
+#include "modules/document/reader_common/testing/byte_mutator.h"
+#include "modules/document/reader_common/testing/reader_harness.h"
 #include "modules/document/wp5/wp5_format.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "modules/document/wp5/wp_charsets.h"
+#include "modules/document/reader_common/wp_charsets.h"
 
 #include <cstddef>
 

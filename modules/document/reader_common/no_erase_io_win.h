@@ -1,5 +1,5 @@
 // The ReadBuf-based DocIo of the readers whose FirstPage invalidates the view
-// window without erasing its background (WordPerfect 5 and 6, Ami Pro).
+// window without erasing its background (WordPerfect 5 and 6, Ami Pro, Works).
 #pragma once
 
 #include <windows.h>
@@ -19,16 +19,5 @@ public:
 private:
     DocContext& c_;
 };
-
-// Runs `fn` on the record's buffer window, reading through `own` (or through
-// the record's ReadBuf entry when `throughRecord`); `unusable` when the record
-// or its buffer is missing.
-template <class R, class Fn>
-R WithReaderWindow(DocContext* c, ReadBufProc own, bool throughRecord, R unusable, Fn fn) {
-    if (!UsableRecord(c)) return unusable;
-    NoEraseReadBufIo io(*c, own, throughRecord);
-    DocWindow w{*c, c->Buffer.value, io};
-    return fn(w);
-}
 
 }  // namespace doc

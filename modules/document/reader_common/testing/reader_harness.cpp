@@ -1,4 +1,4 @@
-#include "modules/document/wp5/tests/reader_harness.h"
+#include "modules/document/reader_common/testing/reader_harness.h"
 
 #include <algorithm>
 
@@ -95,7 +95,7 @@ WordMatch MatchWords(const std::string& ansiText, const std::string& utf8Expecte
 
 }  // namespace readertest
 
-#include "modules/document/wp5/tests/byte_mutator.h"
+#include "modules/document/reader_common/testing/byte_mutator.h"
 
 namespace readertest {
 

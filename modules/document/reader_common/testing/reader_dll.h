@@ -10,33 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "modules/document/doc_context/doc_context.h"
-#include "modules/document/doc_context/reader_codes.h"
 #include <gtest/gtest.h>
 
+#include "modules/document/doc_context/doc_context.h"
+#include "modules/document/doc_context/reader_codes.h"
+#include "modules/document/reader_common/reader_binding_win.h"
 #include "platform/win_handles.h"
 
 namespace readertest {
 
-struct ReaderDll {
+// A reader module of the products' directory, loaded for the test's length.
+struct ReaderDll : doc::ReaderExports {
     explicit ReaderDll(const std::string& fileName)
         : module(LoadLibraryA((std::string(TARVEL_BIN_DIR_WIN "\\") + fileName).c_str())) {
-        readHeader = module.Proc<ReadHeaderProc>("ReadHeader");
-        firstPage = module.Proc<FirstPageProc>("FirstPage");
-        nextChar = module.Proc<NextCharProc>("NextChar");
-        readBuf = module.Proc<ReadBufProc>("ReadBuf");
-        wordWrap = module.Proc<WordWrapProc>("WordWrap");
-        lineLength = module.Proc<LineLengthProc>("LineLength");
+        static_cast<doc::ReaderExports&>(*this) = doc::BindReaderExports(module.Get());
     }
-    bool Complete() const { return readHeader && firstPage && nextChar && readBuf && wordWrap && lineLength; }
-
     rt::ScopedLibrary module;
-    ReadHeaderProc readHeader = nullptr;
-    FirstPageProc firstPage = nullptr;
-    NextCharProc nextChar = nullptr;
-    ReadBufProc readBuf = nullptr;
-    WordWrapProc wordWrap = nullptr;
-    LineLengthProc lineLength = nullptr;
 };
 
 struct Record {

@@ -1,4 +1,4 @@
-#include "modules/document/wp5/window_cursor.h"
+#include "modules/document/reader_common/window_cursor.h"
 
 namespace doc {
 
