@@ -11,6 +11,7 @@ int32_t WindowsVersion = 0;
 int32_t PlatformId = 0;
 int32_t LaunchCount = 0;
 bool MoveCopyRefresh = false;
+int16_t YesNoAllAnswer = 0;
 std::string FileToOpen;
 std::string HelpFilePath;
 

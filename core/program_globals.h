@@ -16,6 +16,8 @@ extern int32_t WindowsVersion;        // major * 100 + minor; 0 until start-up a
 extern int32_t PlatformId;            // 1 Windows 95, 2 Windows NT; 0 until start-up asks
 extern int32_t LaunchCount;           // -1 marks Windows-directory mode
 extern bool MoveCopyRefresh;
+// The button last pressed in the question window YesNoAll: 0 Yes, 1 Yes to All, 2 No, 3 Cancel.
+extern int16_t YesNoAllAnswer;
 extern std::string FileToOpen;
 extern std::string HelpFilePath;
 
