@@ -8,6 +8,7 @@
 
 #include "platform/controls/dir_list.h"
 #include "platform/controls/drive_list.h"
+#include "platform/controls/file_list_box.h"
 #include "platform/controls/panel3d.h"
 #include "platform/controls/ribbon3d.h"
 #include "platform/runtime_error.h"
@@ -154,6 +155,54 @@ TEST_F(ControlsTest, TwipsPlacementRoundsToWholePixels) {
     EXPECT_EQ(place.Left, 150);
     EXPECT_EQ(place.Width, rt::TwipsPerPixelX());  // 10 twips read back as one pixel
     EXPECT_EQ(place.Height, 0);                    // a negative height is not applied
+}
+
+TEST_F(ControlsTest, FileListShowsTheDirectorysFilesSortedAndFollowsItsPath) {
+    auto write = [](const std::string& path, DWORD attributes) {
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        CloseHandle(h);
+        SetFileAttributesA(path.c_str(), attributes);
+    };
+    const std::string files = base_ + "\\Alpha";
+    write(files + "\\b.txt", FILE_ATTRIBUTE_ARCHIVE);
+    write(files + "\\A.doc", FILE_ATTRIBUTE_READONLY);
+    write(files + "\\hidden.txt", FILE_ATTRIBUTE_HIDDEN);
+    write(files + "\\system.sys", FILE_ATTRIBUTE_SYSTEM);
+    rt::FileListBox list;
+    ASSERT_NE(list.Create(parent_, 14), nullptr);
+    int changes = 0;
+    list.PathChange = [&] { ++changes; };
+    list.SetPath(files);
+    auto shown = [&] {
+        std::vector<std::string> names;
+        for (int i = 0; i < list.ListCount(); ++i) names.push_back(list.List(i));
+        EXPECT_EQ(SendMessageA(list.Handle(), LB_GETCOUNT, 0, 0), list.ListCount());
+        return names;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"A.doc", "b.txt"}));
+    EXPECT_EQ(changes, 1);
+    char first[MAX_PATH] = {};
+    SendMessageA(list.Handle(), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+    EXPECT_STREQ(first, "A.doc");
+
+    list.Filter.Hidden = list.Filter.System = true;
+    write(files + "\\c.txt", FILE_ATTRIBUTE_NORMAL);
+    list.Refresh();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"A.doc", "b.txt", "c.txt", "hidden.txt", "system.sys"}));
+    list.SetPattern("*.txt");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"b.txt", "c.txt", "hidden.txt"}));
+    list.SetPath(files);
+    EXPECT_EQ(changes, 1);  // the same directory: no change
+
+    EXPECT_EQ(ErrorOf([&] { list.SetPath(base_ + "\\missing"); }), rt::errPathNotFound);
+    EXPECT_EQ(list.Path(), files);
+    EXPECT_EQ(list.ListCount(), 3);
+    for (const char* name : {"b.txt", "A.doc", "hidden.txt", "system.sys", "c.txt"}) {
+        SetFileAttributesA((files + "\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA((files + "\\" + name).c_str());
+    }
+    list.Refresh();
+    EXPECT_EQ(list.ListCount(), 0);
 }
 
 }  // namespace
