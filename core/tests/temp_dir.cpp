@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
 void RemoveTree(const std::string& dir) {
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
@@ -22,7 +21,6 @@ void RemoveTree(const std::string& dir) {
     }
     RemoveDirectoryA(dir.c_str());
 }
-}  // namespace
 
 TempDir::TempDir() {
     char base[MAX_PATH];

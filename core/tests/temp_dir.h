@@ -4,6 +4,9 @@
 
 #include <string>
 
+// Removes a directory with everything in it, flags and all.
+void RemoveTree(const std::string& dir);
+
 class TempDir {
 public:
     TempDir();
