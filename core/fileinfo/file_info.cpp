@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/error_report.h"
+#include "core/fileinfo/wave_header.h"
 #include "platform/app.h"
 #include "platform/conversions.h"
 #include "platform/text.h"
@@ -61,22 +62,40 @@ void LookInside(FileInfoPanel& panel, const std::string& path) {
     }
 }
 
+namespace {
+
+// 16 (a wave sound) when the file begins as one; 0 for any other file and for
+// a file that cannot be read.
+int16_t KindByContent(const std::string& path) {
+    rt::AutoCloseHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.Valid()) return 0;
+    uint8_t head[kWaveHeaderBytes] = {};
+    DWORD got = 0;
+    if (!ReadFile(file.Get(), head, sizeof head, &got, nullptr)) return 0;
+    return IsWaveSoundHeader(head, got) ? kWaveSoundKind : 0;
+}
+
+}  // namespace
+
 int16_t DiscoverFileType(FileInfoPanel& panel, const std::string& path, std::string& typeText) {
     if (path.empty()) return 0;
     int step = 0;
+    int16_t kind = 0;
     try {
         step = 2;
         LookInside(panel, path);
         rt::DoEvents();
         typeText.clear();
         step = 5;
+        kind = KindByContent(path);
     } catch (const rt::RuntimeError& e) {
         ReportError(UnexpectedErrorMessage(e.Number()) + "The file being examined is: " + path + "=" +
                         std::to_string(step),
                     "DiscoverFileType");
         rt::End();
     }
-    return 0;
+    return kind;
 }
 
 void DoIcon(FileInfoPanel& panel, const std::string& path) {

@@ -108,6 +108,38 @@ TEST(DiscoverFileType, EmptyPathTouchesNothing) {
     EXPECT_TRUE(panel.labels.empty());
 }
 
+TEST(DiscoverFileType, AWaveSoundIsToldByItsContentNotItsName) {
+    TempDir dir;
+    const std::string wave("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00", 20);
+    dir.WriteFile("sound.wav", wave);
+    dir.WriteFile("renamed.txt", wave);
+    dir.WriteFile("fake.wav", "not a sound at all");
+    dir.WriteFile("movie.avi", std::string("RIFF\x24\x00\x00\x00" "AVI LIST", 16));
+    dir.WriteFile("short.wav", "RIFF");
+    struct Case {
+        const char* name;
+        int16_t kind;
+    };
+    for (const Case& c : {Case{"sound.wav", 16}, Case{"renamed.txt", 16}, Case{"fake.wav", 0}, Case{"movie.avi", 0},
+                          Case{"short.wav", 0}, Case{"missing.wav", 0}}) {
+        RecordingPanel panel;
+        std::string typeText;
+        EXPECT_EQ(DiscoverFileType(panel, dir.File(c.name), typeText), c.kind) << c.name;
+    }
+}
+
+TEST(DiscoverFileType, AWaveSoundHeldOpenByAnotherProgramIsStillTold) {
+    TempDir dir;
+    dir.WriteFile("busy.wav", std::string("RIFF\0\0\0\0WAVE", 12));
+    HANDLE writer = CreateFileA(dir.File("busy.wav").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    RecordingPanel panel;
+    std::string typeText;
+    EXPECT_EQ(DiscoverFileType(panel, dir.File("busy.wav"), typeText), 16);
+    CloseHandle(writer);
+}
+
 TEST(ToggleFileAttribute, FlipsOneBitAndLeavesTheOthers) {
     TempDir dir;
     dir.WriteFile("a.txt", "x");
