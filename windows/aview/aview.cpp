@@ -116,6 +116,7 @@ void AView::CreateControls() {
     view_ = CreateViewPane(hwnd);
     if (view_->Created()) rt::MoveInTwips(view_->Hwnd(), 2250, 1290, 2805, 2775);
     picker_ = std::make_unique<picking::Picker>(*this, *view_);
+    commands_ = std::make_unique<ViewCommands>(*view_);
     navigator_ = std::make_unique<navigation::Navigator>(drive_, dir_, list_, *picker_);
     ConnectParts();
     // The controls that the program's colours reach.
@@ -167,6 +168,7 @@ void AView::ConnectParts() {
     view_->Error = [this](int32_t number) { picker_->TheView_Error(number); };
     view_->FindResult = [this](short result) { picker_->TheView_FindResult(result); };
     view_->StateChange = [this] { picker_->TheView_StateChange(); };
+    ConnectCommands();
 }
 
 void AView::Form_Load() {
@@ -382,11 +384,7 @@ void AView::pColor() {
     }
 }
 
-void AView::pTheViewFontChange() {
-    if (!view_->Created()) return;
-    std::string shown = view_->FileName();
-    if (!shown.empty()) view_->SetFileName(shown);
-}
+void AView::pTheViewFontChange() { commands_->pTheViewFontChange(); }
 
 // ---- window procedure ----
 
@@ -432,7 +430,7 @@ LRESULT AView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_COMMAND:
             if (lParam) {
-                OnPanelCommand(LOWORD(wParam));
+                OnPanelCommand(LOWORD(wParam), HIWORD(wParam));
                 return 0;
             }
             break;

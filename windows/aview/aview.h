@@ -17,9 +17,10 @@
 //   - Deferred start: Timer2's one tick runs DeferredStart(), which sets the
 //     drive and directory and then lists and picks through
 //     ListStartFileDirectory() (a command-line file) or ListLastDirectory().
-//   - The icon click launches the file; the other commands of the view pane
-//     (full screen, print, delete, play, find, hex mode, Quick View, Force
-//     Format) arrive at OnPanelCommand and are not built yet.
+//   - The commands of the view pane (view_commands.h) arrive at
+//     OnPanelCommand as the click notifications of their controls; Commands()
+//     holds them and the window's Quick View runner. Delete File is not built
+//     yet.
 #pragma once
 
 #include <windows.h>
@@ -59,6 +60,8 @@ public:
     void pProcess_Change() { navigator_->pProcess_Change(); }
     void pSetfrmDontSelect() { navigator_->pSetfrmDontSelect(); }
     void TestStuff(int) {}
+    void pForce(int index) { commands_->pForce(index); }
+    void pPrint() { commands_->pPrint(); }
 
     // The parts of the window.
     rt::DriveList& Drive1() { return drive_; }
@@ -69,6 +72,7 @@ public:
     ViewPane& TheView() { return *view_; }
     navigation::Navigator& Navigation() { return *navigator_; }
     picking::Picker& Picking() { return *picker_; }
+    ViewCommands& Commands() { return *commands_; }
     int ViewerSlot() const { return viewerSlot_; }
     const std::string& StartFile() const { return startFile_; }
     bool FullScreenStart() const { return fullScreenStart_; }
@@ -121,7 +125,8 @@ private:
     void ListStartFileDirectory();
     void ListLastDirectory();
     void FallBackToSystemDirectory();
-    void OnPanelCommand(int id);
+    void ConnectCommands();
+    void OnPanelCommand(int id, int notification);
     void PaintIcon(HDC dc, const RECT& r);
 
     long ClientWidthTwips() const;
@@ -148,6 +153,7 @@ private:
     infopanel::AttributeBoxes attributeBoxes_;
     std::unique_ptr<ViewPane> view_;
     std::unique_ptr<picking::Picker> picker_;
+    std::unique_ptr<ViewCommands> commands_;
     std::unique_ptr<navigation::Navigator> navigator_;
     HICON shownIcon_ = nullptr;
     HICON quickViewIcon_ = nullptr;

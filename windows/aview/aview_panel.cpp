@@ -1,14 +1,22 @@
 // The viewer window's information panel: its controls at their design
-// places, what picking writes into them, and the status-bar hints.
+// places, what picking writes into them, the commands they run, and the
+// status-bar hints.
+#include <windows.h>
+#include <mmsystem.h>
+
 #include "core/launch/launcher.h"
+#include "core/launch/system_launch_services.h"
+#include "core/printing/quick_print.h"
 #include "core/path_names.h"
 #include "core/registry/regdb.h"
 #include "core/slots/viewer_slots.h"
 #include "platform/controls/ui_font.h"
 #include "platform/msgbox.h"
 #include "platform/text.h"
+#include "platform/yield.h"
 #include "windows/aview/aview.h"
 #include "windows/aview/aview_ids.h"
+#include "windows/aview/print_services.h"
 #include "windows/common/main_window_access.h"
 
 namespace aview {
@@ -45,6 +53,13 @@ const ChildSpec kPanelChildren[] = {
 const int kIconPanelIds[3] = {IDC_SSPANEL1_0, IDC_SSPANEL1_1, IDC_SSPANEL1_2};
 const int kPictureIds[3] = {IDC_PICTUREICON, IDC_PICTURE1, IDC_PICTURE2};
 const long kIconPanelLefts[3] = {5220, 5820, 6390};
+
+// The system directory, as the main window finds it.
+std::string SystemDirectoryPath() {
+    char buffer[256] = {};
+    GetSystemDirectoryA(buffer, 255);
+    return buffer;
+}
 
 HICON ShellIcon(int index) {
     HICON large = nullptr;
@@ -145,16 +160,38 @@ bool AView::IsFormLoaded(const std::string& name) { return core::IsFormLoaded(na
 
 // ---- commands of the view pane ----
 
-void AView::OnPanelCommand(int id) {
-    // A click on the file's icon opens the file with its own program.
-    if (id == IDC_PICTUREICON) {
-        if (IsWindowVisible(InfoControl(IDC_PICTUREICON)))
-            core::Launcher(rt::TrimEnd(picker_->CurrentFileName));
-        else
-            rt::MsgBox(core::kNotLaunchableMessage, rt::vbInformation, core::kNotLaunchableTitle);
+void AView::ConnectCommands() {
+    ViewCommands& c = *commands_;
+    c.CurrentFileName = [this] { return picker_->CurrentFileName; };
+    c.HexModeTicked = [this] { return HexModeTicked(); };
+    c.EnablePictureIcon = [this](bool enabled) { EnableWindow(InfoControl(IDC_PICTUREICON), enabled); };
+    c.SystemDirectory = [] { return SystemDirectoryPath(); };
+    c.Launch = [](const std::string& file) { core::Launcher(file); };
+    c.PlaySound = [](const std::string& file) { sndPlaySoundA(file.c_str(), SND_ASYNC | SND_NODEFAULT); };
+    c.ShortPathName = [](const std::string& path) { return core::TheSystemLaunchServices().ShortPathName(path); };
+    c.QuickPrint = [this](const std::string& file) {
+        SystemPrintServices services;
+        core::Quick_Print(file, *view_, services);
+    };
+    c.SetBusyPointer = [](bool busy) { SetCursor(LoadCursorA(nullptr, busy ? IDC_WAIT : IDC_ARROW)); };
+    c.DoEvents = [] { rt::DoEvents(); };
+}
+
+void AView::OnPanelCommand(int id, int notification) {
+    // Only a click runs a command (the pictures also tell of double clicks and enabling).
+    if (notification != BN_CLICKED) return;
+    switch (id) {
+        case IDC_PICTUREICON: return commands_->PictureIcon_Click();
+        case IDC_SHOWHEX: return commands_->ShowHex_Click();
+        case IDC_PICTURE2: return commands_->Picture2_Click();
+        case IDC_FINDBUTTON: return commands_->FindButton_Click();
+        case IDC_PLAYBUTTON: return commands_->PlayButton_Click();
+        case IDC_PICTURE1: return commands_->Picture1_Click();
+        case IDC_FULLSCREEN: return commands_->Command1_Click(ViewCommands::kFullScreen);
+        case IDC_PRINT: return commands_->Command1_Click(ViewCommands::kQuickPrint);
+        default: break;
     }
-    // The attribute boxes answer their own clicks (attributeBoxes_). Full Screen, Print, Play, Delete File,
-    // Find, Hex Mode, Quick View and Force Format are not built yet.
+    // The attribute boxes answer their own clicks (attributeBoxes_). Delete File is not built yet.
 }
 
 // ---- status-bar hints ----

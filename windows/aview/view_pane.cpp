@@ -42,6 +42,12 @@ public:
     void SetFontSize(float) override {}
     void SetFontBold(bool) override {}
     void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
+    void SetSelectAll(int) override {}
+    void SetCopySelected(int) override {}
+    void SetFindFlagA(bool) override {}
+    void SetFindFlagB(bool) override {}
+    void SetFindTextA(const std::string&) override {}
+    void SetFindTextB(const std::string&) override {}
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -91,6 +97,12 @@ public:
     void SetFontSize(float size) override { view_->SetFontSize(size); }
     void SetFontBold(bool bold) override { view_->SetFontBold(bold); }
     void SetVisible(bool visible) override { view_->SetVisible(visible); }
+    void SetSelectAll(int value) override { view_->SetSelectAll(value); }
+    void SetCopySelected(int value) override { view_->SetCopySelected(value); }
+    void SetFindFlagA(bool value) override { view_->SetFindFlagA(value); }
+    void SetFindFlagB(bool value) override { view_->SetFindFlagB(value); }
+    void SetFindTextA(const std::string& text) override { view_->SetFindTextA(text); }
+    void SetFindTextB(const std::string& text) override { view_->SetFindTextB(text); }
 
 private:
     std::unique_ptr<ztview::ZtViewClient> view_;

@@ -10,14 +10,15 @@
 #include <memory>
 #include <string>
 
-#include "windows/picking/picker.h"
+#include "windows/aview/view_commands.h"
 
 namespace aview {
 
-class ViewPane : public picking::ViewControl {
+class ViewPane : public CommandView {
 public:
     virtual HWND Hwnd() const = 0;
     bool Created() const { return Hwnd() != nullptr; }
+    core::ControlPlace Place() override { return core::PlaceOfControl(Hwnd()); }
 
     std::function<void()> FileChange;
     std::function<void(short code)> LoadError;
