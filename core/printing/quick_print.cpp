@@ -88,21 +88,15 @@ private:
         std::unique_ptr<PageTarget> target = OpenPrinter();
         if (!target) return;
         TextPrinter printer(*target);
-        while (true) {
-            try {
-                step_ = 1;
-                printer.ResetCoordinates();
-                printer.Print("");
-                SetPrinterFont(printer);
-                step_ = 2;
-                printer.Print(text);
-                printer.EndDoc(kDocumentTitle);
-                return;
-            } catch (const rt::RuntimeError& e) {
-                if (e.Number() != rt::errInvalidProperty || step_ != 1) throw;
-                if (!AskForPrinterFont()) return;
-            }
-        }
+        RetryAfterFontQuestion([&] {
+            step_ = 1;
+            printer.ResetCoordinates();
+            printer.Print("");
+            SetPrinterFont(printer);
+            step_ = 2;
+            printer.Print(text);
+            printer.EndDoc(kDocumentTitle);
+        });
     }
 
     // A view without text: the control prints what it shows.
@@ -110,19 +104,29 @@ private:
         std::unique_ptr<PageTarget> target = OpenPrinter();
         if (!target) return;
         TextPrinter printer(*target);
-        while (true) {
-            try {
+        if (!RetryAfterFontQuestion([&] {
                 step_ = 1;
                 SetPrinterFont(printer);
-                break;
-            } catch (const rt::RuntimeError& e) {
-                if (e.Number() != rt::errInvalidProperty) throw;
-                if (!AskForPrinterFont()) return;
-            }
-        }
+            }))
+            return;
         target.reset();
         step_ = 21;
         view_.SetAction(1);
+    }
+
+    // Runs `body` until it is through: a printer font refused at step 1 asks
+    // the font question, and OK runs it again. False when the user cancelled.
+    template <typename Body>
+    bool RetryAfterFontQuestion(Body body) {
+        while (true) {
+            try {
+                body();
+                return true;
+            } catch (const rt::RuntimeError& e) {
+                if (e.Number() != rt::errInvalidProperty || step_ != 1) throw;
+                if (!AskForPrinterFont()) return false;
+            }
+        }
     }
 
     static void SetPrinterFont(TextPrinter& printer) {
