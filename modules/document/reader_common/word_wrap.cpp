@@ -31,6 +31,9 @@ int CommonWordWrap(DocWindow& w, int* count, std::string_view breakSet, StepBack
     }
     if (!found) {
         *count = startCount;
+        // Stepping back over long hidden text can have moved the window far
+        // back: move it forward again until it holds the starting position.
+        while (startFilePos - w.ctx.BufferOffset >= static_cast<std::uint32_t>(kDocBufferSize)) ShiftForward(w);
         w.SetPos(static_cast<int>(startFilePos - w.ctx.BufferOffset));
         return 0;
     }
