@@ -6,6 +6,7 @@
 
 #include "modules/common/view_messages.h"
 #include "modules/document/reader_common/doc_file_win.h"
+#include "modules/document/word/compound_check.h"
 #include "platform/win_handles.h"
 
 namespace doc {
@@ -14,19 +15,41 @@ StorageFile::~StorageFile() {
     if (storage_) storage_->Release();
 }
 
-bool StorageFile::Open(const char* path) {
+namespace {
+
+// The bounded check, reading the file through its own handle.
+bool CompoundFileSoundOnDisk(const char* path, std::initializer_list<std::u16string_view> streams) {
+    rt::AutoCloseHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return false;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0) return false;
+    ReadFileBytes read = [&file](std::uint64_t offset, std::uint8_t* dst, std::uint32_t count) {
+        LARGE_INTEGER at{};
+        at.QuadPart = static_cast<LONGLONG>(offset);
+        DWORD got = 0;
+        return SetFilePointerEx(file.Get(), at, nullptr, FILE_BEGIN) &&
+               ReadFile(file.Get(), dst, count, &got, nullptr) && got == count;
+    };
+    return CompoundFileSound(static_cast<std::uint64_t>(size.QuadPart), read, streams);
+}
+
+}  // namespace
+
+StorageOpen StorageFile::Open(const char* path, std::initializer_list<std::u16string_view> streams) {
     wchar_t wide[kDocPathSize];
     if (MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, path, -1, wide, static_cast<int>(kDocPathSize)) == 0) {
-        return false;
+        return StorageOpen::NotStorage;
     }
-    if (StgIsStorageFile(wide) != S_OK) return false;
+    if (StgIsStorageFile(wide) != S_OK) return StorageOpen::NotStorage;
+    if (!CompoundFileSoundOnDisk(path, streams)) return StorageOpen::Damaged;
     IStorage* storage = nullptr;
     if (FAILED(StgOpenStorage(wide, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &storage)) ||
         !storage) {
-        return false;
+        return StorageOpen::NotStorage;
     }
     storage_ = storage;
-    return true;
+    return StorageOpen::Opened;
 }
 
 std::optional<std::vector<std::uint8_t>> StorageFile::ReadStream(const wchar_t* name) const {

@@ -9,8 +9,10 @@
 #include <objbase.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/document/doc_context/doc_context.h"
@@ -21,6 +23,13 @@ namespace doc {
 // Limit on a stream read into memory.
 inline constexpr std::uint32_t kMaxStreamSize = 128u << 20;
 
+// What opening a file as structured storage found.
+enum class StorageOpen {
+    NotStorage,  // no compound file (or it cannot be opened as one)
+    Damaged,     // a compound file that fails the bounded check: not opened
+    Opened,
+};
+
 class StorageFile {
 public:
     StorageFile() = default;
@@ -29,8 +38,10 @@ public:
     StorageFile& operator=(const StorageFile&) = delete;
 
     // Opens the file (ANSI path) as structured storage, read-only and
-    // denying writers. false when it is no storage file or cannot be opened.
-    bool Open(const char* path);
+    // denying writers, after checking (compound_check.h) that its header,
+    // directory and the root-level `streams` the reader will read lie inside
+    // the file: the storage services loop for ever on some damaged files.
+    StorageOpen Open(const char* path, std::initializer_list<std::u16string_view> streams);
 
     // The whole stream `name` at the storage's root; nothing when it is
     // missing, unreadable or larger than kMaxStreamSize. Throws

@@ -20,12 +20,23 @@ constexpr int kKindWrite = 27;
 
 // The compound document's text written to the temporary file: its layout, or
 // nothing when the file is no readable storage with a "WordDocument" stream
-// (`*handled` false), or when the stream's text cannot be read (`*handled`
-// true, the open fails).
-std::optional<doc::WordLayout> OpenFromStorage(DocContext& c, bool* handled) {
+// (`*handled` false; `*damaged` when it is a compound file that fails the
+// bounded check), or when the stream's text cannot be read (`*handled` true,
+// the open fails).
+std::optional<doc::WordLayout> OpenFromStorage(DocContext& c, bool* handled, bool* damaged) {
     *handled = false;
+    *damaged = false;
     doc::StorageFile storage;
-    if (!storage.Open(doc::RecordPath(c).c_str())) return std::nullopt;
+    switch (storage.Open(doc::RecordPath(c).c_str(), {u"WordDocument", u"0Table", u"1Table"})) {
+    case doc::StorageOpen::NotStorage:
+        return std::nullopt;
+    case doc::StorageOpen::Damaged:
+        // Never handed to the storage services; read as raw bytes instead.
+        *damaged = true;
+        return std::nullopt;
+    case doc::StorageOpen::Opened:
+        break;
+    }
     auto wordDocument = storage.ReadStream(L"WordDocument");
     if (!wordDocument) return std::nullopt;
     *handled = true;
@@ -58,7 +69,8 @@ std::optional<doc::WordLayout> OpenDirectly(DocContext& c, std::uint32_t* size) 
 int ReadHeaderChecked(DocContext& c) {
     doc::DeleteReaderTempFile(c);
     bool handled = false;
-    std::optional<doc::WordLayout> layout = OpenFromStorage(c, &handled);
+    bool damaged = false;
+    std::optional<doc::WordLayout> layout = OpenFromStorage(c, &handled, &damaged);
     std::uint32_t size = 0;
     if (layout) {
         // The temporary file must open as the document now is.
@@ -67,7 +79,12 @@ int ReadHeaderChecked(DocContext& c) {
     } else {
         if (handled || (c.FileKind != kKindWord && c.FileKind != kKindWrite)) return 0;
         layout = OpenDirectly(c, &size);
-        if (!layout) return 0;
+        if (!layout) {
+            // A damaged compound file without a readable text is a file
+            // that cannot be opened.
+            if (damaged && size > 0) doc::ReportDocError(c, zt::VERR_CANTOPEN);
+            return 0;
+        }
     }
     doc::ApplyWordLayout(c, *layout, size);
     return 1;

@@ -18,7 +18,15 @@ namespace {
 // The text of a compound Works document written to the temporary file.
 std::optional<doc::WorksLayout> OpenFromStorage(DocContext& c) {
     doc::StorageFile storage;
-    if (!storage.Open(doc::RecordPath(c).c_str())) return std::nullopt;
+    switch (storage.Open(doc::RecordPath(c).c_str(), {u"MN0", u"CONTENTS"})) {
+    case doc::StorageOpen::NotStorage:
+        return std::nullopt;
+    case doc::StorageOpen::Damaged:
+        doc::ReportDocError(c, zt::VERR_CANTOPEN);
+        return std::nullopt;
+    case doc::StorageOpen::Opened:
+        break;
+    }
     std::optional<doc::WorksLayout> layout;
     std::vector<std::uint8_t> data;
     if (auto mn0 = storage.ReadStream(L"MN0")) {

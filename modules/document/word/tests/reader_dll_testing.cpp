@@ -5,6 +5,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "modules/common/testing/recording_host.h"
+#include "modules/document/word/tests/compound_file_test_reader.h"
+
 namespace doc::test {
 
 Record::Record(const std::string& path, int kind, HWND view) {
@@ -72,6 +75,40 @@ bool WriteCompoundFile(const std::string& path,
     }
     storage->Release();
     return ok;
+}
+
+std::vector<CutOpen> OpenEveryCut(const char* readerDll, int kind,
+                                  std::vector<std::pair<std::wstring, std::vector<std::uint8_t>>> streams) {
+    for (int i = 0; i < 12; ++i) streams.push_back({L"Other" + std::to_wstring(i), std::vector<std::uint8_t>(90, 1)});
+    const std::string whole = TempPath("zt-cut-whole.bin");
+    if (!WriteCompoundFile(whole, streams)) return {};
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(whole.c_str());
+    DeleteFileA(whole.c_str());
+    return OpenEveryCut(readerDll, kind, bytes);
+}
+
+std::vector<CutOpen> OpenEveryCut(const char* readerDll, int kind, const std::vector<std::uint8_t>& bytes) {
+    std::vector<CutOpen> out;
+    ReaderDll r(readerDll);
+    if (!r.Complete() || bytes.empty()) return out;
+    std::vector<std::size_t> cuts{bytes.size()};
+    for (std::size_t at = 0; at < bytes.size(); at += 512) {
+        for (std::size_t inside : {0, 1, 300, 511}) {
+            if (at + inside < bytes.size()) cuts.push_back(at + inside);
+        }
+    }
+    const std::string path = TempPath("zt-cut.bin");
+    zt::testing::RecordingHost host;
+    for (std::size_t cut : cuts) {
+        WriteBytes(path, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
+        host.errors.clear();
+        Record rec(path, kind, host.Child());
+        const int opened = OpenAndRead(r, rec, 100000).first;
+        if (!rec.TempFile().empty()) DeleteFileA(rec.TempFile().c_str());
+        out.push_back({cut, opened, host.errors});
+    }
+    DeleteFileA(path.c_str());
+    return out;
 }
 
 }  // namespace doc::test

@@ -41,4 +41,19 @@ bool FileExists(const std::string& path);
 bool WriteCompoundFile(const std::string& path,
                        const std::vector<std::pair<std::wstring, std::vector<std::uint8_t>>>& streams);
 
+// A compound file of the given streams and enough others that its directory
+// spans several sectors, opened by the reader cut at every sector boundary
+// and inside sectors (1, 300 and 511 bytes on). For each cut: the cut, what
+// ReadHeader answered and the load errors the control received. The whole
+// file opens first (the cut equals its size).
+struct CutOpen {
+    std::size_t cut;
+    int opened;
+    std::vector<int> errors;
+};
+std::vector<CutOpen> OpenEveryCut(const char* readerDll, int kind,
+                                  std::vector<std::pair<std::wstring, std::vector<std::uint8_t>>> streams);
+// The same for a compound file's bytes as they are.
+std::vector<CutOpen> OpenEveryCut(const char* readerDll, int kind, const std::vector<std::uint8_t>& bytes);
+
 }  // namespace doc::test

@@ -91,6 +91,21 @@ TEST(WordExports, CompoundFileTheStorageCannotOpenIsScannedForItsFib) {
     DeleteFileA(path.c_str());
 }
 
+TEST(WordExports, CompoundFilesCutAnywhereOpenOrAreRefusedWithoutHanging) {
+    const ByteVec text = doc::test::Word6Stream(std::string(6000, 'w') + "\r", 800);
+    const auto opens = doc::test::OpenEveryCut("ZtWd32.dll", kWord, {{L"WordDocument", text}});
+    ASSERT_GT(opens.size(), 40u);
+    EXPECT_EQ(opens[0].opened, 1) << "the whole file";
+    for (const auto& o : opens) {
+        SCOPED_TRACE("cut at " + std::to_string(o.cut));
+        // A cut file is scanned as raw bytes; when no text is found there
+        // the control hears that the file cannot be opened.
+        if (o.opened == 0 && o.cut >= 512) {
+            EXPECT_EQ(o.errors, std::vector<int>{zt::VERR_CANTOPEN});
+        }
+    }
+}
+
 TEST(WordExports, DirectFilesAndFailures) {
     doc::test::ReaderDll r("ZtWd32.dll");
     ASSERT_TRUE(r.Complete());

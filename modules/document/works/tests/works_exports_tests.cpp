@@ -5,6 +5,7 @@
 
 #include "modules/common/testing/recording_host.h"
 #include "modules/common/view_messages.h"
+#include "modules/document/word/tests/compound_file_test_reader.h"
 #include "modules/document/word/tests/reader_dll_testing.h"
 #include "modules/document/word/tests/word_compare.h"
 #include "modules/document/works/tests/works_fixtures.h"
@@ -63,6 +64,30 @@ TEST(WorksExports, CompoundDocumentsReadTheirTextStream) {
     DeleteFileA(mn0.c_str());
     DeleteFileA(w5.c_str());
     DeleteFileA(none.c_str());
+}
+
+TEST(WorksExports, CompoundFilesCutAnywhereOpenOrAreRefusedWithoutHanging) {
+    // A file written by the storage services, and a Works 4 document whose
+    // directory a cut leaves part-way through a sector.
+    const std::string works4 = "Z:" + std::string(TARVEL_SOURCE_DIR) + "/modules/document/works/tests/data/" +
+                               "tika-testWORKSWordProcessor4.0.wps";
+    const std::vector<std::uint8_t> works4Bytes = doc::test::ReadWholeFile(works4.c_str());
+    ASSERT_FALSE(works4Bytes.empty()) << works4;
+    const std::vector<std::vector<doc::test::CutOpen>> files = {
+        doc::test::OpenEveryCut("ZtWps32.dll", kWorks,
+                                {{L"MN0", WorksStream(0x06, std::string(1500, 'k') + "\r\n")}}),
+        doc::test::OpenEveryCut("ZtWps32.dll", kWorks, works4Bytes),
+    };
+    for (const auto& opens : files) {
+        ASSERT_GT(opens.size(), 20u);
+        EXPECT_EQ(opens[0].opened, 1) << "the whole file";
+        for (const auto& o : opens) {
+            SCOPED_TRACE("cut at " + std::to_string(o.cut));
+            if (o.opened == 0 && o.cut >= 512) {
+                EXPECT_EQ(o.errors, std::vector<int>{zt::VERR_CANTOPEN});
+            }
+        }
+    }
 }
 
 TEST(WorksExports, DosFilesAndFailures) {
