@@ -19,8 +19,8 @@
 //     ListStartFileDirectory() (a command-line file) or ListLastDirectory().
 //   - The commands of the view pane (view_commands.h) arrive at
 //     OnPanelCommand as the click notifications of their controls; Commands()
-//     holds them and the window's Quick View runner. Delete File is not built
-//     yet.
+//     holds them and the window's Quick View runner. Delete File runs
+//     Command3_Click (aview_delete.cpp, over windows/fileops).
 #pragma once
 
 #include <windows.h>
@@ -62,6 +62,18 @@ public:
     void TestStuff(int) {}
     void pForce(int index) { commands_->pForce(index); }
     void pPrint() { commands_->pPrint(); }
+
+    // Deleting (aview_delete.cpp). The "&Delete File" button and the File
+    // menu's "&Delete File(s)" run Command3_Click: several selected files go
+    // to MultiFileDelete, one or none to the shown file's question. pDelete2
+    // is the full-screen window's Delete: the shown file alone, whatever the
+    // list's selection.
+    void Command3_Click();
+    void pDelete() { Command3_Click(); }
+    void pCommand3_Click() { Command3_Click(); }
+    void pDelete2();
+    int DealWithFlags(const std::string& fileName);
+    void MultiFileDelete();
 
     // The parts of the window.
     rt::DriveList& Drive1() { return drive_; }

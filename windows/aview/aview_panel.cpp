@@ -189,9 +189,10 @@ void AView::OnPanelCommand(int id, int notification) {
         case IDC_PICTURE1: return commands_->Picture1_Click();
         case IDC_FULLSCREEN: return commands_->Command1_Click(ViewCommands::kFullScreen);
         case IDC_PRINT: return commands_->Command1_Click(ViewCommands::kQuickPrint);
+        case IDC_DELETEFILE: return Command3_Click();
         default: break;
     }
-    // The attribute boxes answer their own clicks (attributeBoxes_). Delete File is not built yet.
+    // The attribute boxes answer their own clicks (attributeBoxes_).
 }
 
 // ---- status-bar hints ----
