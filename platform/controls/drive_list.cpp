@@ -56,7 +56,7 @@ HWND DriveList::Create(HWND parent, int id, bool visible) {
 void DriveList::Refresh() {
     char keep = current_ >= 0 ? entries_[static_cast<size_t>(current_)][0] : 0;
     entries_.clear();
-    DWORD drives = GetLogicalDrives();
+    DWORD drives = SystemDrives();
     for (int i = 0; i < 26; ++i) {
         if (drives & (1u << i)) entries_.push_back(DriveEntryText(static_cast<char>('A' + i)));
     }

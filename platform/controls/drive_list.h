@@ -35,6 +35,10 @@ public:
 
     bool OnReflect(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
+protected:
+    // The drives to list, one bit per letter as GetLogicalDrives gives them.
+    virtual DWORD SystemDrives() const { return GetLogicalDrives(); }
+
 private:
     int IndexOfLetter(char letter) const;
     void Select(int index);

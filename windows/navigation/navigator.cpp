@@ -20,14 +20,27 @@ std::string UnforeseenText(const char* lead, const rt::RuntimeError& e) {
 void Navigator::PickRow(int row) { picker_.PickItem(row, list_.View().ItemText(row)); }
 
 void Navigator::Drive1_Change() {
+    if (puttingDriveBack_) return;
     try {
         dir_.SetPath(drive_.Drive());
     } catch (const rt::RuntimeError& e) {
+        PutDriveBack();
         std::string text = e.Number() == rt::errDeviceUnavailable
                                ? std::string("There is no diskette in the drive.")
                                : UnforeseenText("An unforseen Error Has Occurred. The Error Number is : ", e);
         rt::MsgBox(text, rt::vbExclamation, "Error Occured in Drive Change Routines");
     }
+}
+
+// The drive list shows the drive of the directory that is listed again.
+void Navigator::PutDriveBack() {
+    puttingDriveBack_ = true;
+    try {
+        drive_.SetDrive(dir_.Path());
+    } catch (const rt::RuntimeError&) {
+        // The listed directory's drive has gone too: the list keeps the choice.
+    }
+    puttingDriveBack_ = false;
 }
 
 void Navigator::Dir1_Change() {
@@ -46,7 +59,11 @@ void Navigator::Dir1_Change() {
     step([&] { list_.Enumerate_Files(); });
     step([&] { rt::DoEvents(); });
     step([&] {
-        if (!frmDontSelect && list_.View().Count() > 0) {
+        if (list_.View().Count() == 0) {
+            // Nothing here to act on: no file of the previous directory stays current.
+            picker_.CurrentFileName.clear();
+            picker_.CurrentItemText.clear();
+        } else if (!frmDontSelect) {
             list_.View().ClearSelection();
             list_.View().Select(0);
             PickRow(0);
@@ -56,6 +73,8 @@ void Navigator::Dir1_Change() {
 }
 
 void Navigator::ListView1_Click() {
+    // A click shows the clicked file even when a key went down and never came up here.
+    picker_.KeyHeld = false;
     int row = list_.View().SelectedItem();
     if (row >= 0) PickRow(row);
 }

@@ -25,6 +25,8 @@ public:
     void ListView1_Click();
     void ListView1_DblClick();
     void KeyDown() { picker_.KeyHeld = true; }
+    // A key coming up, and the window losing the activation: a key that went
+    // down here may come up in another window, so the window stops waiting for it.
     void KeyUp() { picker_.KeyHeld = false; }
     void Timer1_Timer();
     void pNext();
@@ -44,6 +46,7 @@ public:
 
 private:
     void PickRow(int row);
+    void PutDriveBack();
     void Timer(bool on) {
         if (EnableSelectionTimer) EnableSelectionTimer(on);
     }
@@ -52,6 +55,7 @@ private:
     rt::DirList& dir_;
     filelist::FileList& list_;
     picking::Picker& picker_;
+    bool puttingDriveBack_ = false;
 };
 
 }  // namespace navigation

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cctype>
+
 #include "core/program_globals.h"
 #include "core/tests/temp_dir.h"
 #include "platform/controls/control_window.h"
@@ -54,11 +56,28 @@ public:
     void SetVisible(bool) override {}
 };
 
+// A drive list that also lists a drive letter the system does not have, as a
+// drive whose medium is missing.
+class DriveListWithEmptyDrive : public rt::DriveList {
+public:
+    char EmptyLetter() const {
+        for (char letter = 'Y'; letter > 'C'; --letter)
+            if (!(GetLogicalDrives() & (1u << (letter - 'A')))) return letter;
+        return 0;
+    }
+
+protected:
+    DWORD SystemDrives() const override {
+        char letter = EmptyLetter();
+        return GetLogicalDrives() | (letter ? 1u << (letter - 'A') : 0u);
+    }
+};
+
 class Navigation : public ::testing::Test {
 protected:
     TempDir dir;
     rt::TestHostWindow window;
-    rt::DriveList drive;
+    DriveListWithEmptyDrive drive;
     rt::DirList dirList;
     filelist::FileList list;
     Host host;
@@ -66,6 +85,7 @@ protected:
     picking::Picker picker{host, control};
     navigation::Navigator nav{drive, dirList, list, picker};
     std::vector<std::string> boxes;
+    std::vector<std::string> titles;
     int fullScreenShows = 0;
 
     void SetUp() override {
@@ -81,7 +101,12 @@ protected:
         list.View().SetMultiSelect(true);
         dirList.Change = [this] { nav.Dir1_Change(); };
         nav.ShowInFullScreen = [this] { ++fullScreenShows; };
-        rt::SetMsgBoxHandler([this](const std::string& t, int, const std::string&) { boxes.push_back(t); return 1; });
+        rt::SetMsgBoxHandler([this](const std::string& t, int, const std::string& title) {
+            boxes.push_back(t);
+            titles.push_back(title);
+            return 1;
+        });
+        drive.Change = [this] { nav.Drive1_Change(); };
         for (const char* n : {"a.txt", "b.txt", "c.txt"}) dir.WriteFile(n, n);
         dir.MakeDir("empty");
     }
@@ -102,12 +127,31 @@ TEST_F(Navigation, NothingIsListedBeforeTheWindowIsReady) {
     EXPECT_EQ(list.View().SelectedItem(), 0);
 }
 
-TEST_F(Navigation, AnEmptyDirectoryKeepsTheShownFile) {
+TEST_F(Navigation, AnEmptyDirectoryKeepsTheShownFileButNoCurrentFile) {
     nav.DirChangeReady = true;
     dirList.SetPath(dir.Path());
+    ASSERT_EQ(picker.CurrentItemText, "a.txt");
     dirList.SetPath(dir.Path() + "\\empty");
     EXPECT_EQ(list.View().Count(), 0);
     EXPECT_EQ(control.name, dir.File("a.txt"));
+    // Nothing of the previous directory is left for the panel's commands to act on.
+    EXPECT_EQ(picker.CurrentFileName, "");
+    EXPECT_EQ(picker.CurrentItemText, "");
+    // Back in the first directory, its first file is current again.
+    dirList.SetPath(dir.Path());
+    EXPECT_EQ(picker.CurrentFileName, dir.File("a.txt"));
+    EXPECT_EQ(picker.CurrentItemText, "a.txt");
+}
+
+TEST_F(Navigation, ARebuildThatFindsAnEmptyDirectoryLeavesNoCurrentFile) {
+    nav.DirChangeReady = true;
+    dirList.SetPath(dir.Path());
+    for (const char* n : {"a.txt", "b.txt", "c.txt"}) DeleteFileA(dir.File(n).c_str());
+    nav.pProcess_Change();
+    EXPECT_EQ(list.View().Count(), 0);
+    EXPECT_EQ(picker.CurrentFileName, "");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "No match found");
 }
 
 TEST_F(Navigation, NextAndPreviousStopAtTheEnds) {
@@ -149,6 +193,17 @@ TEST_F(Navigation, RebuildSelectsTheSameFileOrSaysNoMatch) {
     EXPECT_EQ(boxes[0], "No match found");
 }
 
+TEST_F(Navigation, AClickShowsTheClickedFileWhileAKeyIsStillHeld) {
+    nav.DirChangeReady = true;
+    dirList.SetPath(dir.Path());
+    nav.KeyDown();  // its key-up went to another window
+    list.View().ClearSelection();
+    list.View().Select(2);
+    nav.ListView1_Click();
+    EXPECT_EQ(picker.CurrentFileName, dir.File("c.txt"));
+    EXPECT_FALSE(picker.KeyHeld);
+}
+
 TEST_F(Navigation, FollowTimerWaitsForTheKeys) {
     nav.DirChangeReady = true;
     dirList.SetPath(dir.Path());
@@ -160,6 +215,24 @@ TEST_F(Navigation, FollowTimerWaitsForTheKeys) {
     nav.KeyUp();
     nav.Timer1_Timer();
     EXPECT_EQ(picker.CurrentFileName, dir.File("c.txt"));
+}
+
+TEST_F(Navigation, ADriveWithoutMediumPutsTheDriveListBack) {
+    char empty = drive.EmptyLetter();
+    ASSERT_NE(empty, 0);
+    nav.DirChangeReady = true;
+    dirList.SetPath(dir.Path());
+    const char listed = static_cast<char>(tolower(dirList.Path()[0]));
+    ASSERT_EQ(drive.Drive()[0], listed);
+    drive.SetDrive(std::string(1, empty) + ":");  // as the user's choice, it raises Change
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "There is no diskette in the drive.");
+    EXPECT_EQ(titles[0], "Error Occured in Drive Change Routines");
+    // The drive list is back on the drive of the directory that is still listed.
+    EXPECT_EQ(drive.Drive()[0], listed);
+    EXPECT_EQ(dirList.Path(), dir.Path());
+    EXPECT_EQ(list.View().Count(), 3);
+    EXPECT_EQ(picker.CurrentFileName, dir.File("a.txt"));
 }
 
 }  // namespace
