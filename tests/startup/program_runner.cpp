@@ -1,5 +1,6 @@
 #include "tests/startup/program_runner.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <cstring>
@@ -73,6 +74,54 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
         Sleep(50);
     }
+}
+
+namespace {
+struct ChildSearch {
+    const char* cls;
+    const std::string* text;
+    HWND found;
+};
+BOOL CALLBACK FindChildProc(HWND child, LPARAM lParam) {
+    auto* search = reinterpret_cast<ChildSearch*>(lParam);
+    char cls[64] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, search->cls) == 0 && (search->text->empty() || WindowText(child) == *search->text)) {
+        search->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+}  // namespace
+
+HWND FindChild(HWND parent, const char* cls, const std::string& text) {
+    ChildSearch search{cls, &text, nullptr};
+    EnumChildWindows(parent, FindChildProc, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void PostClick(HWND hwnd, POINT at) {
+    LPARAM where = MAKELPARAM(at.x, at.y);
+    PostMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageA(hwnd, WM_LBUTTONUP, 0, where);
+}
+
+HWND ProgramRunner::TopLevelWindow(const char* cls) const {
+    FindState state{pid_, cls, nullptr};
+    EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&state));
+    return state.found;
+}
+
+RECT ProgramRunner::ListItemRect(HWND list, int item) const {
+    RECT rect{LVIR_BOUNDS, 0, 0, 0};
+    void* remote = VirtualAllocEx(process_, nullptr, sizeof rect, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!remote) return RECT{};
+    SIZE_T done = 0;
+    WriteProcessMemory(process_, remote, &rect, sizeof rect, &done);
+    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(remote));
+    ReadProcessMemory(process_, remote, &rect, sizeof rect, &done);
+    VirtualFreeEx(process_, remote, 0, MEM_RELEASE);
+    return rect;
 }
 
 HWND FindMainWindowOf(DWORD pid) {

@@ -38,6 +38,11 @@ public:
 
     const std::string& Exe() const { return exe_; }
 
+    // The first visible top-level window of the program with the class, or nullptr.
+    HWND TopLevelWindow(const char* cls) const;
+    // The place of a list view item in the list's client area (read in the program's memory).
+    RECT ListItemRect(HWND list, int item) const;
+
 private:
     std::string dir_;
     std::string exe_;
@@ -49,4 +54,8 @@ private:
 // Waits until the condition holds, pumping this thread's messages; false on timeout.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 HWND FindMainWindowOf(DWORD pid);
+// The first child window (at any depth) of the class with the text ("" for any text).
+HWND FindChild(HWND parent, const char* cls, const std::string& text = "");
+// A left click at a point of a window's client area, as the mouse gives it.
+void PostClick(HWND hwnd, POINT at);
 std::string WindowText(HWND hwnd);

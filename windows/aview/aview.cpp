@@ -416,6 +416,8 @@ LRESULT AView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_MDIACTIVATE:
             if (reinterpret_cast<HWND>(lParam) == hwnd) Form_Activate();
+            // Keys held here come up in the window that is activated instead.
+            if (reinterpret_cast<HWND>(wParam) == hwnd && navigator_) navigator_->KeyUp();
             break;
         case WM_TIMER:
             if (wParam == kTimer2) {
@@ -454,6 +456,7 @@ LRESULT AView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (HIWORD(lParam) == WM_MOUSEMOVE) SetHint(reinterpret_cast<HWND>(wParam));
             break;
         case windows::kPreviewKeyMessage:
+            if (!navigator_) return 0;
             if (wParam) navigator_->KeyDown();
             else navigator_->KeyUp();
             return 0;

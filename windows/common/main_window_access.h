@@ -15,13 +15,15 @@ struct MainWindowAccess {
     std::function<void()> HideDeleteMenuItem;
     std::function<void()> Cascade;
     std::function<void*()> MdiClient;  // the HWND of the MDI client
+    std::function<void()> HariKari;    // unloads the main window: the program ends
 };
 
 MainWindowAccess& MainWindow();
 
-// Sent by the message loop to a viewer window before one of its controls gets a
-// key (the window's key preview): wParam 1 for a key going down or a key
-// press, 0 for a key coming up.
+// Sent to a viewer window before one of its controls gets a key (the window's
+// key preview, windows/common/key_preview.h): wParam 1 for a key going down or
+// a key press, 0 for a key coming up; 0 also when the program loses the
+// activation, as the keys then come up elsewhere.
 constexpr unsigned kPreviewKeyMessage = 0x8000 + 1;  // WM_APP + 1
 
 void SetStatusText(const std::string& text);

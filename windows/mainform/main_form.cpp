@@ -17,6 +17,7 @@
 #include "platform/runtime_error.h"
 #include "platform/twips.h"
 #include "platform/yield.h"
+#include "windows/common/key_preview.h"
 #include "windows/common/main_window_access.h"
 #include "windows/common/window_place.h"
 #include "windows/filelist/file_list_text.h"
@@ -81,6 +82,7 @@ void MainForm::CreateFrame() {
     access.HideDeleteMenuItem = [this] { HideAndDisableItem(menus_, MenuFile, 3); };
     access.Cascade = [this] { SendMessageA(client_, WM_MDICASCADE, 0, 0); };
     access.MdiClient = [this]() -> void* { return client_; };
+    access.HariKari = [this] { pHariKari(); };
 }
 
 void MainForm::Form_Load() {
@@ -172,31 +174,8 @@ void MainForm::Assign_Listview_Attributes() {
     }
 }
 
-namespace {
-// The MDI child (a viewer window) that holds the window, or nullptr.
-HWND ViewerWindowOf(HWND hwnd) {
-    for (HWND w = hwnd; w; w = GetParent(w)) {
-        HWND parent = GetParent(w);
-        char cls[16] = {};
-        if (parent && GetClassNameA(parent, cls, sizeof cls) && lstrcmpiA(cls, "MDIClient") == 0) return w;
-    }
-    return nullptr;
-}
-
-// The viewer windows see their keys before their controls do.
-void PreviewKey(const MSG& msg) {
-    bool down = msg.message == WM_KEYDOWN || msg.message == WM_CHAR;
-    if (!down && msg.message != WM_KEYUP) return;
-    if (HWND viewer = ViewerWindowOf(msg.hwnd)) SendMessageA(viewer, windows::kPreviewKeyMessage, down ? 1 : 0, 0);
-}
-}  // namespace
-
 void MainForm::RunMessageLoop() {
-    // The modal windows' loops preview their messages the same way.
-    rt::SetMessagePreview([](MSG& m) {
-        PreviewKey(m);
-        return false;
-    });
+    // The viewer windows' keys reach them through keyPreview_, whichever loop takes them.
     MSG msg;
     for (;;) {
         rt::CollectUnloadedForms();
@@ -355,6 +334,10 @@ LRESULT MainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
                 OnCommand(LOWORD(wParam));
                 return 0;
             }
+            break;
+        case WM_ACTIVATE:
+            // Keys held in a viewer window come up in the window that takes the activation.
+            if (LOWORD(wParam) == WA_INACTIVE) windows::ReleaseKeysOfEveryViewer(client_);
             break;
         case WM_DROPFILES:
             if (dropsAccepted_) OnDropFiles(reinterpret_cast<HDROP>(wParam));

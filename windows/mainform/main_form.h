@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/forms/win_form.h"
+#include "windows/common/key_preview.h"
 #include "windows/mainform/main_menu.h"
 #include "windows/mainform/status_bar.h"
 
@@ -66,6 +67,7 @@ private:
     bool dropsAccepted_ = false;
     int loadStep_ = 0;
     int showCommand_ = SW_SHOWNORMAL;
+    windows::KeyPreview keyPreview_;
 };
 
 }  // namespace mainform

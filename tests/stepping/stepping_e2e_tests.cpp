@@ -1,0 +1,124 @@
+// Stepping through a real folder in TARVEL32.EXE with keys and clicks posted
+// to its file list: the view follows the list once the keys are let go, and
+// never stays stuck on a key whose coming up went to another window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "core/tests/temp_dir.h"
+#include "tests/startup/program_runner.h"
+
+namespace {
+
+constexpr LPARAM kDownBits = 0x00500001, kUpBits = static_cast<LPARAM>(0xC0500001u);
+
+// A window of the test's own to take the activation from the program.
+class OtherProgramWindow {
+public:
+    OtherProgramWindow() {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "SteppingTestOther";
+        RegisterClassA(&wc);
+        hwnd_ = CreateWindowA(wc.lpszClassName, "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                              nullptr, wc.hInstance, nullptr);
+    }
+    ~OtherProgramWindow() {
+        if (hwnd_) DestroyWindow(hwnd_);
+    }
+    HWND Get() const { return hwnd_; }
+
+private:
+    HWND hwnd_ = nullptr;
+};
+
+class Stepping : public ::testing::Test {
+protected:
+    TempDir dir;
+    ProgramRunner program{dir};
+    HWND viewer = nullptr;
+    HWND list = nullptr;
+
+    void SetUp() override {
+        dir.MakeDir("folder");
+        for (const char* name : {"a.txt", "b.txt", "c.txt"}) dir.WriteFile(std::string("folder\\") + name, name);
+        std::string commandLine = "\"";
+        commandLine += File("a.txt");
+        commandLine += '"';
+        ASSERT_TRUE(program.Start(commandLine));
+        viewer = program.ViewerWindows().at(0);
+        ASSERT_TRUE(Shows("a.txt"));
+        list = FindChild(viewer, "SysListView32");
+        ASSERT_TRUE(list);
+        // The start ends by focusing the list, once the file is shown.
+        ASSERT_TRUE(WaitUntil([&] { return FocusOfProgram() == list; }, 10000));
+    }
+    void TearDown() override { EXPECT_TRUE(program.Close()); }
+
+    HWND FocusOfProgram() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(list, nullptr), &info) ? info.hwndFocus : nullptr;
+    }
+    std::string File(const char* name) const { return dir.File(std::string("folder\\") + name); }
+    // The viewer window's caption is the path of the file it shows.
+    bool ShowsNow(const char* name) const { return lstrcmpiA(WindowText(viewer).c_str(), File(name).c_str()) == 0; }
+    bool Shows(const char* name, DWORD waitMs = 10000) const {
+        return WaitUntil([&] { return ShowsNow(name); }, waitMs);
+    }
+    // Still on the file after the follow timer had time for several ticks.
+    bool StaysOn(const char* name) const { return !WaitUntil([&] { return !ShowsNow(name); }, 1200); }
+    // The caption is set before the file is handed to the control; keys sent
+    // while that hand-over lets messages through would race the pick's own
+    // selection of its item, so a test lets each pick end first.
+    void LetThePickEnd() const {
+        WaitForInputIdle(program.Process(), 5000);
+        WaitUntil([] { return false; }, 700);
+    }
+    void KeyDown() { PostMessageA(list, WM_KEYDOWN, VK_DOWN, kDownBits); }
+    void KeyUp() { PostMessageA(list, WM_KEYUP, VK_DOWN, kUpBits); }
+    void ClickItem(int item) {
+        RECT r = program.ListItemRect(list, item);
+        PostClick(list, POINT{r.left + 8, (r.top + r.bottom) / 2});
+    }
+};
+
+TEST_F(Stepping, AHeldKeyWaitsAndAQuickPressFollowsAtOnce) {
+    KeyDown();
+    EXPECT_TRUE(StaysOn("a.txt")) << WindowText(viewer);
+    KeyUp();
+    EXPECT_TRUE(Shows("b.txt", 2000)) << WindowText(viewer);
+    LetThePickEnd();
+    KeyDown();
+    KeyUp();
+    EXPECT_TRUE(Shows("c.txt", 2000)) << WindowText(viewer);
+}
+
+TEST_F(Stepping, LosingTheActivationWhileAKeyIsHeldLetsTheViewFollow) {
+    KeyDown();
+    ASSERT_TRUE(StaysOn("a.txt")) << WindowText(viewer);
+    // The key comes up in another program.
+    OtherProgramWindow other;
+    ASSERT_TRUE(other.Get());
+    SetForegroundWindow(other.Get());
+    EXPECT_TRUE(Shows("b.txt", 3000)) << WindowText(viewer);
+}
+
+TEST_F(Stepping, ActivatingAnotherViewerWhileAKeyIsHeldLetsTheFirstFollow) {
+    KeyDown();
+    ASSERT_TRUE(StaysOn("a.txt")) << WindowText(viewer);
+    dir.WriteFile("other.txt", "other");
+    ASSERT_TRUE(program.DropFiles({dir.File("other.txt")}));  // opens and activates a second viewer
+    ASSERT_TRUE(WaitUntil([&] { return program.ViewerWindows().size() == 2; }, 10000));
+    EXPECT_TRUE(Shows("b.txt", 3000)) << WindowText(viewer);
+}
+
+TEST_F(Stepping, AClickShowsTheClickedFileWhileAKeyIsHeld) {
+    KeyDown();
+    ASSERT_TRUE(StaysOn("a.txt")) << WindowText(viewer);
+    ClickItem(2);
+    EXPECT_TRUE(Shows("c.txt", 2000)) << WindowText(viewer);
+}
+
+}  // namespace
