@@ -17,6 +17,7 @@
 #include "windows/aview/aview.h"
 #include "windows/aview/aview_ids.h"
 #include "windows/aview/print_services.h"
+#include "windows/chooseformat/choose_format.h"
 #include "windows/common/main_window_access.h"
 
 namespace aview {
@@ -175,6 +176,20 @@ void AView::ConnectCommands() {
     };
     c.SetBusyPointer = [](bool busy) { SetCursor(LoadCursorA(nullptr, busy ? IDC_WAIT : IDC_ARROW)); };
     c.DoEvents = [] { rt::DoEvents(); };
+    c.ShowChooseFormat = [] {
+        // The dialog's buttons act on the active viewer window.
+        chooseformat::ShowChooseFormat(
+            nullptr,
+            [](int row) {
+                if (AView* viewer = core::FileViewerAs<AView>(core::ActiveViewer)) viewer->pForce(row);
+            },
+            [] {
+                if (AView* viewer = core::FileViewerAs<AView>(core::ActiveViewer)) {
+                    viewer->TheView().SetTypecode(0);
+                    viewer->pForce(-1);
+                }
+            });
+    };
 }
 
 void AView::OnPanelCommand(int id, int notification) {
