@@ -1,0 +1,225 @@
+// The view pane's commands in the running program, driven from outside by
+// the messages a user's clicks give.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "control/control_protocol.h"
+#include "core/force_formats.h"
+#include "core/tests/temp_dir.h"
+#include "tests/startup/program_runner.h"
+#include "windows/aview/aview_ids.h"
+
+namespace {
+
+using namespace aview;
+
+const std::string kWave("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x40\x1f\x00\x00"
+                        "\x01\x00\x08\x00" "data\x00\x00\x00\x00",
+                        44);
+
+// One running copy with a viewer window showing a command-line file.
+class ViewPane : public ::testing::Test {
+protected:
+    void StartOn(const std::string& name) {
+        file = dir.File(name);
+        ASSERT_TRUE(program.Start("\"" + file + "\""));
+        viewer = program.ViewerWindows().at(0);
+        ASSERT_TRUE(WaitUntil([&] { return lstrcmpiA(WindowText(viewer).c_str(), file.c_str()) == 0; }, 10000))
+            << WindowText(viewer);
+        control = FindWindowExA(viewer, nullptr, ztview::kControlClassName, nullptr);
+        panel = GetDlgItem(viewer, IDC_FILEINFO);
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(panel, nullptr);
+    }
+    void TearDown() override { program.Close(); }
+
+    HWND Panel(int id) const { return GetDlgItem(panel, id); }
+    HWND Picture(int panelId, int id) const { return GetDlgItem(GetDlgItem(panel, panelId), id); }
+    // A click as its control tells it to its parent.
+    static void Click(HWND control) {
+        PostMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(control));
+    }
+    long Typecode() const { return static_cast<long>(SendMessageA(control, ztview::ZTM_GETTYPECODE, 0, 0)); }
+    long Kind() const { return static_cast<long>(SendMessageA(control, ztview::ZTM_GETFILETYPE, 0, 0)); }
+    bool ShowsKind(long kind, long typecode) const {
+        return WaitUntil([&] { return Kind() == kind && Typecode() == typecode; }, 10000);
+    }
+    // The next file of the list, picked with the Down key.
+    void PickNext(const std::string& name) {
+        HWND list = GetDlgItem(viewer, IDC_LISTVIEW1);
+        PostMessageA(list, WM_KEYDOWN, VK_DOWN, 1);
+        PostMessageA(list, WM_KEYUP, VK_DOWN, 0xC0000001);
+        std::string next = dir.File(name);
+        ASSERT_TRUE(WaitUntil([&] { return lstrcmpiA(WindowText(viewer).c_str(), next.c_str()) == 0; }, 10000))
+            << WindowText(viewer);
+    }
+    HWND DialogOfProgram(const char* caption) const {
+        HWND found = nullptr;
+        WaitUntil(
+            [&] {
+                found = FindWindowA(nullptr, caption);
+                DWORD pid = 0;
+                if (found) GetWindowThreadProcessId(found, &pid);
+                return found && pid == program.ProcessId() && IsWindowVisible(found);
+            },
+            10000);
+        return found;
+    }
+
+    TempDir dir;
+    ProgramRunner program{dir};
+    std::string file;
+    HWND viewer = nullptr, control = nullptr, panel = nullptr;
+};
+
+TEST_F(ViewPane, HexModeStaysAcrossPicksAndUntickingShowsTheFileAsItsKindAgain) {
+    dir.WriteFile("a.txt", "first text\r\n");
+    dir.WriteFile("b.txt", "second text\r\n");
+    StartOn("a.txt");
+    ASSERT_TRUE(ShowsKind(1, 0));
+    HWND hex = Panel(IDC_SHOWHEX);
+    PostMessageA(hex, BM_CLICK, 0, 0);
+    EXPECT_TRUE(ShowsKind(2, 2)) << Kind() << " " << Typecode();
+    PickNext("b.txt");
+    EXPECT_TRUE(ShowsKind(2, 2)) << "the next file shows in hex too";
+    PostMessageA(hex, BM_CLICK, 0, 0);
+    EXPECT_TRUE(ShowsKind(1, 0)) << Kind() << " " << Typecode();
+}
+
+TEST_F(ViewPane, PlayShowsForAWaveSoundOnly) {
+    dir.WriteFile("a sound.wav", kWave);
+    dir.WriteFile("b.wav", "not a sound");
+    StartOn("a sound.wav");
+    HWND play = Panel(IDC_PLAYBUTTON);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(play) != FALSE; }, 5000));
+    // The control has no view of its own for sounds yet: it says so when the file is picked.
+    program.AnswerMessageBox(3000);
+    Click(play);  // plays asynchronously; no message follows
+    EXPECT_EQ(program.AnswerMessageBox(500), "");
+    PostMessageA(GetDlgItem(viewer, IDC_LISTVIEW1), WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageA(GetDlgItem(viewer, IDC_LISTVIEW1), WM_KEYUP, VK_DOWN, 0xC0000001);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(play); }, 5000)) << "not a wave sound, whatever its name";
+}
+
+std::string TestProgramDir() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string s = path;
+    return s.substr(0, s.find_last_of('\\'));
+}
+
+int RowOfKind(int kind) {
+    core::LoadForceFormats();
+    for (int i = 0; i < core::ForceFormatTable::kRows; ++i)
+        if (core::ForceFormats.Code[i] == kind) return i;
+    return -1;
+}
+
+TEST_F(ViewPane, ForceFormatTriesRowsAndGivesTheChoiceBack) {
+    // A program file, shown as plain text when forced.
+    ASSERT_TRUE(CopyFileA((TestProgramDir() + "\\quick_view_stand_in.exe").c_str(), dir.File("prog.exe").c_str(),
+                          FALSE));
+    StartOn("prog.exe");
+    ASSERT_TRUE(ShowsKind(29, 0)) << Kind() << " " << Typecode();
+    Click(Picture(IDC_SSPANEL1_2, IDC_PICTURE2));
+    HWND dialog = DialogOfProgram("Force Format");
+    ASSERT_NE(dialog, nullptr);
+    HWND list = FindWindowExA(dialog, nullptr, "LISTBOX", nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), core::ForceFormatTable::kRows);
+    HWND tryButton = FindWindowExA(dialog, nullptr, "BUTTON", "&Try Selection");
+    // No row chosen yet: nothing changes.
+    PostMessageA(tryButton, BM_CLICK, 0, 0);
+    Sleep(300);
+    EXPECT_TRUE(ShowsKind(29, 0));
+    SendMessageA(list, LB_SETCURSEL, RowOfKind(1), 0);
+    PostMessageA(tryButton, BM_CLICK, 0, 0);
+    EXPECT_TRUE(ShowsKind(1, 1)) << Kind() << " " << Typecode();
+    PostMessageA(FindWindowExA(dialog, nullptr, "BUTTON", "&Allow Program to Choose"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(ShowsKind(29, 0)) << Kind() << " " << Typecode();
+    EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays for the next try";
+    PostMessageA(FindWindowExA(dialog, nullptr, "BUTTON", "&Close"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 5000));
+    EXPECT_TRUE(IsWindowEnabled(program.MainWindow()));
+}
+
+std::string SystemDir() {
+    char buffer[MAX_PATH] = {};
+    GetSystemDirectoryA(buffer, MAX_PATH);
+    return buffer;
+}
+
+std::string ReadAll(const std::string& path) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return "";
+    char buffer[8192];
+    DWORD got = 0;
+    ReadFile(f, buffer, sizeof buffer, &got, nullptr);
+    CloseHandle(f);
+    return std::string(buffer, got);
+}
+
+
+TEST_F(ViewPane, QuickViewStartsOverThePaneWithTheFilesShortPath) {
+    std::string viewers = SystemDir() + "\\viewers";
+    CreateDirectoryA(viewers.c_str(), nullptr);
+    std::string record = viewers + "\\ran.txt";
+    DeleteFileA(record.c_str());
+    ASSERT_TRUE(CopyFileA((TestProgramDir() + "\\quick_view_stand_in.exe").c_str(),
+                          (viewers + "\\quikview.exe").c_str(), FALSE));
+    dir.MakeDir("long folder name");
+    dir.WriteFile("long folder name\\a long file name.txt", "text\r\n");
+    StartOn("long folder name\\a long file name.txt");
+    Click(Picture(IDC_SSPANEL1_1, IDC_PICTURE1));
+    std::string got;
+    EXPECT_TRUE(WaitUntil([&] { return (got = ReadAll(record)).find('\n') != std::string::npos; }, 10000));
+    char shortPath[1000] = {};
+    GetShortPathNameA(file.c_str(), shortPath, sizeof shortPath);
+    RECT pane{};
+    GetWindowRect(control, &pane);
+    MapWindowPoints(nullptr, viewer, reinterpret_cast<POINT*>(&pane), 2);
+    std::string place = "7 " + std::to_string(pane.left) + " " + std::to_string(pane.top) + " " +
+                        std::to_string(pane.right - pane.left) + " " + std::to_string(pane.bottom - pane.top) + " 1";
+    EXPECT_EQ(got, " -d -v -f:\"" + std::string(shortPath) + "\"\n" + place);
+    DeleteFileA((viewers + "\\quikview.exe").c_str());
+    DeleteFileA(record.c_str());
+    RemoveDirectoryA(viewers.c_str());
+}
+
+std::string ClipboardText() {
+    std::string text;
+    for (int i = 0; i < 100 && !OpenClipboard(nullptr); ++i) Sleep(20);
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void SetClipboardText(const std::string& text) {
+    for (int i = 0; i < 100 && !OpenClipboard(nullptr); ++i) Sleep(20);
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
+
+TEST_F(ViewPane, QuickPrintWithoutAPrinterTellsWhyAndLeavesTheClipboardAlone) {
+    dir.WriteFile("a.txt", "text to print\r\n");
+    StartOn("a.txt");
+    SetClipboardText("the user's clipboard");
+    Click(Panel(IDC_PRINT));
+    std::string box = program.AnswerMessageBox(10000);
+    EXPECT_NE(box.find("There is some problem that prevents printing."), std::string::npos) << box;
+    EXPECT_TRUE(IsWindow(program.MainWindow())) << "the program goes on";
+    EXPECT_EQ(ClipboardText(), "the user's clipboard");
+}
+
+}  // namespace
