@@ -185,6 +185,20 @@ bool ScrollToLine(Layout& l, int line, int maxLine) {
     return true;
 }
 
+int LineHolding(Layout& l, std::uint32_t offset) {
+    l.reader.LineLength(0, LINELEN_INIT);
+    ResetToStartKeepingFind(l);
+    LaidOutLine line;
+    int index = 0;
+    while (index < kMaxCountedLines) {
+        const bool more = LayOutLine(l, &line);
+        if (!more || l.FilePos() > offset) break;
+        ++index;
+    }
+    ResetToStartKeepingFind(l);
+    return index;
+}
+
 int ScrollToOffset(Layout& l, std::uint32_t offset, int maxLine) {
     DocContext& c = l.ctx;
     const int lps = l.LinesPerScreen();

@@ -86,6 +86,12 @@ int PaintedRows(const DocContext& ctx);
 // text start through FirstPage for 0, FindActive kept).
 bool ScrollToLine(Layout& l, int line, int maxLine);
 
+// The index of the laid-out line that holds the file offset `offset` (the
+// last line when the text ends before it), laying out from the text start;
+// at most 32,767 lines are laid out. Leaves the reading state at the text
+// start and FindActive as it was.
+int LineHolding(Layout& l, std::uint32_t offset);
+
 // Scrolling so that `offset` shows in the middle of the screen (finding).
 // Answers the new ScrollLine. Lays out at most 32,767 lines from the start.
 int ScrollToOffset(Layout& l, std::uint32_t offset, int maxLine);

@@ -84,6 +84,16 @@ void TakeControlFont(const void* logFont);
 
 // ---- layout and scrolling (view_scroll_win.cpp) ----
 void UpdateLayout(DocContext& c);
+// Whether UpdateLayout is running for this view (its scroll bars are being set).
+bool LayingOut(const DocContext& c);
+// The file offset of the first line shown, as the lines were last counted.
+std::uint32_t TopLineOffset(DocContext& c);
+// Counts the lines again (at the window's width and LinesPerScreen now) and
+// scrolls so that the line holding `topOffset` is shown at the top, or the
+// last screen when the text ends before a screen from there.
+void RelayoutKeepingTopLine(DocContext& c, std::uint32_t topOffset);
+// Scrolls by `lines` (negative: up), within the scroll range.
+void ScrollViewBy(DocContext& c, int lines);
 void ApplyFontChange(DocContext& c);
 void ScrollViewToLine(DocContext& c, int line);
 void ScrollViewToOffset(DocContext& c, std::uint32_t offset);

@@ -8,6 +8,10 @@ namespace wp {
 
 namespace {
 
+// The view window whose layout is being brought up to date: the size
+// changes that setting its scroll bars causes are left to that pass.
+HWND g_layingOut = nullptr;
+
 HWND View(const DocContext& c) { return c.ViewWnd.value; }
 HWND Pane(const DocContext& c) { return c.PaneWnd.value; }
 int MaxScrollLine(const DocContext& c) { return c.LineCount == kLinesNotCounted ? 0 : c.LineCount; }
@@ -99,11 +103,19 @@ void BackToTextStart(DocContext& c, bool keepFind) {
     InvalidateRect(Pane(c), nullptr, FALSE);
 }
 
-void UpdateLayout(DocContext& c) {
-    if (!DocumentReady(c)) return;
+bool LayingOut(const DocContext& c) { return g_layingOut == View(c); }
+
+namespace {
+
+int ClientWidth(const DocContext& c) {
     RECT rc{};
     GetClientRect(View(c), &rc);
-    c.WrapWidth = rc.right - 2;
+    return rc.right;
+}
+
+// One pass of bringing the layout up to date at the window's width now.
+void UpdateLayoutOnce(DocContext& c) {
+    c.WrapWidth = ClientWidth(c) - 2;
     if (c.WantHScroll) {
         SetScrollRange(View(c), SB_HORZ, 0, c.WordWrapOn ? 0 : MaxHorzOffset(c), FALSE);
         SetHorzPos(c);
@@ -132,6 +144,48 @@ void UpdateLayout(DocContext& c) {
     }
 }
 
+}  // namespace
+
+void UpdateLayout(DocContext& c) {
+    if (!DocumentReady(c)) return;
+    const HWND outer = g_layingOut;
+    g_layingOut = View(c);
+    // Setting the vertical range shows or hides the bar, which changes the
+    // width the text has: with word wrap on, the lines are counted again
+    // for that width (twice at most, so a bar that would come and go for
+    // ever stays).
+    for (int pass = 0; pass < 3; ++pass) {
+        UpdateLayoutOnce(c);
+        if (!c.WordWrapOn || ClientWidth(c) - 2 == c.WrapWidth) break;
+        c.LineCount = kLinesNotCounted;
+    }
+    g_layingOut = outer;
+}
+
+std::uint32_t TopLineOffset(DocContext& c) {
+    rt::ScopedReleaseDC dc(Pane(c));
+    ViewFontSelection font(c, dc.Get());
+    BoundLayout bound(c, dc.Get());
+    SeekTopLine(bound.layout);
+    return bound.layout.FilePos();
+}
+
+void RelayoutKeepingTopLine(DocContext& c, std::uint32_t topOffset) {
+    if (!DocumentReady(c)) return;
+    c.LineCount = kLinesNotCounted;
+    c.ScrollLine = 0;
+    UpdateLayout(c);
+    int line = 0;
+    {
+        rt::ScopedReleaseDC dc(Pane(c));
+        ViewFontSelection font(c, dc.Get());
+        BoundLayout bound(c, dc.Get());
+        line = LineHolding(bound.layout, topOffset);
+    }
+    ScrollViewToLine(c, line);
+    SetVertPos(c);
+}
+
 void ApplyFontChange(DocContext& c) {
     if (!DocumentReady(c)) return;
     MeasureViewFont(c);
@@ -149,6 +203,11 @@ void ScrollViewToLine(DocContext& c, int line) {
     if (!ScrollToLine(bound.layout, line, MaxScrollLine(c))) return;
     SetVertPos(c);
     InvalidateRect(Pane(c), nullptr, FALSE);
+}
+
+void ScrollViewBy(DocContext& c, int lines) {
+    if (!DocumentReady(c) || lines == 0) return;
+    ScrollViewToLine(c, std::clamp(c.ScrollLine + lines, 0, MaxScrollLine(c)));
 }
 
 void ScrollViewToOffset(DocContext& c, std::uint32_t offset) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "modules/common/view_messages.h"
+#include "modules/common/wheel_lines.h"
 #include "modules/document/host/reader_table.h"
 #include "modules/document/host/view_busy_win.h"
 #include "modules/document/host/view_host_win.h"
@@ -79,12 +80,31 @@ void OnDestroy(HWND view) {
 }
 
 void OnSize(DocContext& c) {
+    // The line at the top, as the lines are laid out before the change.
+    const bool counted = DocumentReady(c) && c.LineCount != kLinesNotCounted && !LayingOut(c);
+    const std::uint32_t topOffset = counted ? TopLineOffset(c) : 0;
+    const std::uint16_t oldLines = c.LinesPerScreen;
     c.HorzOffset = 0;
     MeasureViewFont(c);
     SetLinesPerScreen(c);
     RECT rc{};
     GetClientRect(c.ViewWnd.value, &rc);
     MoveWindow(c.PaneWnd.value, 0, 0, rc.right, (c.LinesPerScreen + 2) * std::max(c.LineHeight, 1), TRUE);
+    // The pages are screens of lines wrapped at the window's width: a new
+    // width (with word wrap on) or a new screen height lays the document
+    // out again, keeping the line at the top.
+    const bool newWidth = c.WordWrapOn && rc.right - 2 != c.WrapWidth;
+    if (counted && (newWidth || c.LinesPerScreen != oldLines)) RelayoutKeepingTopLine(c, topOffset);
+    InvalidateRect(c.PaneWnd.value, nullptr, TRUE);
+}
+
+// The wheel scrolls by the system's lines per notch (a screen per notch
+// when it is set to scroll pages); turns smaller than a notch add up.
+void OnMouseWheel(DocContext& c, WPARAM wParam) {
+    UINT perNotch = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+    static int pending = 0;
+    ScrollViewBy(c, zt::WheelLines(GET_WHEEL_DELTA_WPARAM(wParam), perNotch, c.LinesPerScreen, pending));
 }
 
 void ShowHorzBarForWrap(DocContext& c) {
@@ -178,6 +198,7 @@ LRESULT HandleViewMessage(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
     if (!c) return DefWindowProcA(view, message, wParam, lParam);
     switch (message) {
     case WM_SIZE: OnSize(*c); return 0;
+    case WM_MOUSEWHEEL: OnMouseWheel(*c, wParam); return 0;
     case WM_KEYDOWN: OnKeyDown(*c, wParam); break;
     case WM_VSCROLL: OnVScroll(*c, wParam); return 1;
     case WM_HSCROLL: OnHScroll(*c, wParam); return 1;

@@ -1,6 +1,7 @@
 // The keys and scroll bars that move the view over the lines.
 #include <algorithm>
 
+#include "modules/common/wheel_lines.h"
 #include "modules/winfile/host/view_window.h"
 
 namespace winfile {
@@ -86,6 +87,17 @@ void OnHScroll(HWND window, WinFileContext& context, WPARAM wParam) {
         break;
     default: break;
     }
+}
+
+void OnMouseWheel(HWND window, WinFileContext& context, WPARAM wParam) {
+    UINT perNotch = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
+    static int pending = 0;
+    const int lines = zt::WheelLines(GET_WHEEL_DELTA_WPARAM(wParam), perNotch, context.LinesPerPage, pending);
+    const int top = std::clamp(context.TopLine + lines, 0, std::max(context.LineCount - context.LinesPerPage, 0));
+    if (top == context.TopLine) return;
+    context.TopLine = top;
+    Follow(window, context);
 }
 
 }  // namespace winfile

@@ -115,6 +115,9 @@ LRESULT HandleViewMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_VSCROLL:
         OnVScroll(window, *context, wParam);
         return 1;
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(window, *context, wParam);
+        return 0;
     case WM_HSCROLL:
         OnHScroll(window, *context, wParam);
         return 1;

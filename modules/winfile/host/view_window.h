@@ -35,6 +35,8 @@ void InvertSelection(HWND window, const WinFileContext& context);
 // Keys and scroll bars (view_keys.cpp).
 void OnKeyDown(HWND window, WinFileContext& context, WPARAM key);
 void OnVScroll(HWND window, WinFileContext& context, WPARAM wParam);
+// The wheel scrolls by the system's lines per notch, within the lines.
+void OnMouseWheel(HWND window, WinFileContext& context, WPARAM wParam);
 void OnHScroll(HWND window, WinFileContext& context, WPARAM wParam);
 
 // Selection, copy, print (line_selection.cpp, copy_lines.cpp, print_lines.cpp).

@@ -234,6 +234,30 @@ TEST_F(ViewWindowTest, PageDownEndAndTheHorizontalStop) {
     EXPECT_EQ(context.TopLine, std::min(50 + page, 100 - page));
 }
 
+TEST_F(ViewWindowTest, TheWheelScrollsByTheSystemsLinesPerNotchWithinTheLines) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 100; ++i) lines.push_back("line " + std::to_string(i));
+    AddLines(lines);
+    UpdateWindow(view_);
+    WinFileContext& context = Context();
+    const int page = context.LinesPerPage;
+    ASSERT_GT(page, 1);
+    UINT perNotch = 0;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0));
+    ASSERT_GT(perNotch, 0u);
+    SendMessageA(view_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(context.TopLine, static_cast<int>(perNotch));
+    if (context.WantVScroll) {
+        EXPECT_EQ(GetScrollPos(view_, SB_VERT), static_cast<int>(perNotch));
+    }
+    SendMessageA(view_, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(context.TopLine, 0);
+    for (int i = 0; i < 100; ++i) SendMessageA(view_, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(context.TopLine, 100 - page) << "stops at the last screen";
+    for (int i = 0; i < 100; ++i) SendMessageA(view_, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(context.TopLine, 0) << "stops at the top";
+}
+
 TEST_F(ViewWindowTest, AClickBelowTheLastLineSelectsTheLastLine) {
     AddLines({"a", "b", "c"});
     const int y = 40 * Context().LineHeight;  // far below the three lines

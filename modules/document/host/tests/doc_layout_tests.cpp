@@ -168,6 +168,25 @@ TEST(ScrollToLine, ClampsAndSplitsIntoPageAndLine) {
     EXPECT_EQ(d.ctx->BufferOffset, 0u);
 }
 
+TEST(LineHolding, FindsTheLineOfAnOffsetAtAnyWidth) {
+    // "line 0\r\n" .. : 8 bytes a line up to line 9, 9 bytes after.
+    TextDoc d(Lines(30), 10);
+    EXPECT_EQ(LineHolding(d.layout, 0), 0);
+    EXPECT_EQ(LineHolding(d.layout, 7), 0);
+    EXPECT_EQ(LineHolding(d.layout, 8), 1);
+    EXPECT_EQ(LineHolding(d.layout, 80 + 9 * 5 + 3), 15);
+    EXPECT_EQ(LineHolding(d.layout, 100000), 30) << "past the end: the last (empty) line";
+    EXPECT_EQ(d.ctx->BufferOffset + static_cast<std::uint32_t>(d.ctx->BufPos), 0u) << "back at the start";
+
+    // The same offset wrapped narrower lies on a later line.
+    std::string words;
+    for (int i = 0; i < 100; ++i) words += "word ";
+    TextDoc wide(words, 10, 40 * MemoryTextReader::kCharWidth);
+    TextDoc narrow(words, 10, 20 * MemoryTextReader::kCharWidth);
+    EXPECT_EQ(LineHolding(wide.layout, 250), 6);
+    EXPECT_EQ(LineHolding(narrow.layout, 250), 12);
+}
+
 TEST(ScrollToOffset, CentresTheOffsetsLine) {
     const std::string text = Lines(100);
     TextDoc d(text, 10);
