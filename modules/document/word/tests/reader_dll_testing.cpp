@@ -80,7 +80,7 @@ bool WriteCompoundFile(const std::string& path,
 std::vector<CutOpen> OpenEveryCut(const char* readerDll, int kind,
                                   std::vector<std::pair<std::wstring, std::vector<std::uint8_t>>> streams) {
     for (int i = 0; i < 12; ++i) streams.push_back({L"Other" + std::to_wstring(i), std::vector<std::uint8_t>(90, 1)});
-    const std::string whole = TempPath("zt-cut-whole.bin");
+    const std::string whole = TempPath(std::string("zt-cut-whole-") + readerDll + ".bin");
     if (!WriteCompoundFile(whole, streams)) return {};
     const std::vector<std::uint8_t> bytes = ReadWholeFile(whole.c_str());
     DeleteFileA(whole.c_str());
@@ -97,7 +97,7 @@ std::vector<CutOpen> OpenEveryCut(const char* readerDll, int kind, const std::ve
             if (at + inside < bytes.size()) cuts.push_back(at + inside);
         }
     }
-    const std::string path = TempPath("zt-cut.bin");
+    const std::string path = TempPath(std::string("zt-cut-") + readerDll + ".bin");
     zt::testing::RecordingHost host;
     for (std::size_t cut : cuts) {
         WriteBytes(path, std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)));
