@@ -11,10 +11,13 @@
 #include "core/tests/temp_dir.h"
 #include "tests/startup/program_runner.h"
 #include "windows/aview/aview_ids.h"
+#include "windows/aview/tests/quick_view_stand_in.h"
 
 namespace {
 
 using namespace aview;
+using aview::testing::StandInQuickView;
+using aview::testing::TestProgramDir;
 
 const std::string kWave("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1f\x00\x00\x40\x1f\x00\x00"
                         "\x01\x00\x08\x00" "data\x00\x00\x00\x00",
@@ -105,13 +108,6 @@ TEST_F(ViewPane, PlayShowsForAWaveSoundOnly) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(play); }, 5000)) << "not a wave sound, whatever its name";
 }
 
-std::string TestProgramDir() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s = path;
-    return s.substr(0, s.find_last_of('\\'));
-}
-
 int RowOfKind(int kind) {
     core::LoadForceFormats();
     for (int i = 0; i < core::ForceFormatTable::kRows; ++i)
@@ -147,47 +143,24 @@ TEST_F(ViewPane, ForceFormatTriesRowsAndGivesTheChoiceBack) {
     EXPECT_TRUE(IsWindowEnabled(program.MainWindow()));
 }
 
-std::string SystemDir() {
-    char buffer[MAX_PATH] = {};
-    GetSystemDirectoryA(buffer, MAX_PATH);
-    return buffer;
-}
-
-std::string ReadAll(const std::string& path) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return "";
-    char buffer[8192];
-    DWORD got = 0;
-    ReadFile(f, buffer, sizeof buffer, &got, nullptr);
-    CloseHandle(f);
-    return std::string(buffer, got);
-}
-
-
 TEST_F(ViewPane, QuickViewStartsOverThePaneWithTheFilesShortPath) {
-    std::string viewers = SystemDir() + "\\viewers";
-    CreateDirectoryA(viewers.c_str(), nullptr);
-    std::string record = viewers + "\\ran.txt";
-    DeleteFileA(record.c_str());
-    ASSERT_TRUE(CopyFileA((TestProgramDir() + "\\quick_view_stand_in.exe").c_str(),
-                          (viewers + "\\quikview.exe").c_str(), FALSE));
+    StandInQuickView quickView;
+    ASSERT_TRUE(quickView.Ok());
     dir.MakeDir("long folder name");
     dir.WriteFile("long folder name\\a long file name.txt", "text\r\n");
     StartOn("long folder name\\a long file name.txt");
     Click(Picture(IDC_SSPANEL1_1, IDC_PICTURE1));
-    std::string got;
-    EXPECT_TRUE(WaitUntil([&] { return (got = ReadAll(record)).find('\n') != std::string::npos; }, 10000));
+    std::string commandLine, place;
+    ASSERT_TRUE(quickView.WaitForRecord(commandLine, place));
     char shortPath[1000] = {};
     GetShortPathNameA(file.c_str(), shortPath, sizeof shortPath);
+    EXPECT_EQ(commandLine, " -d -v -f:\"" + std::string(shortPath) + "\"");
+    // The pane's offsets inside its window and its size, in pixels.
     RECT pane{};
     GetWindowRect(control, &pane);
     MapWindowPoints(nullptr, viewer, reinterpret_cast<POINT*>(&pane), 2);
-    std::string place = "7 " + std::to_string(pane.left) + " " + std::to_string(pane.top) + " " +
-                        std::to_string(pane.right - pane.left) + " " + std::to_string(pane.bottom - pane.top) + " 1";
-    EXPECT_EQ(got, " -d -v -f:\"" + std::string(shortPath) + "\"\n" + place);
-    DeleteFileA((viewers + "\\quikview.exe").c_str());
-    DeleteFileA(record.c_str());
-    RemoveDirectoryA(viewers.c_str());
+    EXPECT_EQ(place, "7 " + std::to_string(pane.left) + " " + std::to_string(pane.top) + " " +
+                         std::to_string(pane.right - pane.left) + " " + std::to_string(pane.bottom - pane.top) + " 1");
 }
 
 std::string ClipboardText() {

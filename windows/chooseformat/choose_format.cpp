@@ -42,21 +42,6 @@ HFONT MakeLabelFont(HWND window) {
     return CreateFontIndirectA(&lf);
 }
 
-void RegisterOnce() {
-    HINSTANCE inst = GetModuleHandleA(nullptr);
-    WNDCLASSEXA existing{};
-    existing.cbSize = sizeof existing;
-    if (GetClassInfoExA(inst, kClass, &existing)) return;
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = inst;
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClass;
-    RegisterClassExA(&wc);
-}
-
 }  // namespace
 
 ChooseFormat::~ChooseFormat() {
@@ -68,7 +53,8 @@ HWND ChooseFormat::List1() const { return Hwnd() ? GetDlgItem(Hwnd(), kIdList) :
 HWND ChooseFormat::Command1(int index) const { return Hwnd() ? GetDlgItem(Hwnd(), kIdCommandBase + index) : nullptr; }
 
 void ChooseFormat::Form_Load() {
-    RegisterOnce();
+    rt::RegisterControlClass(kClass, Proc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), 0,
+                             LoadCursorA(nullptr, IDC_ARROW));
     HINSTANCE inst = GetModuleHandleA(nullptr);
     // A fixed dialog frame with a caption only: no control box, no minimise or maximise buttons.
     const DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
@@ -76,11 +62,8 @@ void ChooseFormat::Form_Load() {
     RECT frame{0, 0, rt::TwipsToPixelsX(kClientWidth), rt::TwipsToPixelsY(kClientHeight)};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     HWND hwnd = CreateWindowExA(exStyle, kClass, "Force Format", style, 0, 0, frame.right - frame.left,
-                                frame.bottom - frame.top, nullptr, nullptr, inst, nullptr);
+                                frame.bottom - frame.top, nullptr, nullptr, inst, this);
     if (!hwnd) rt::Raise(rt::errOutOfMemory);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
-    SetHwnd(hwnd);
 
     HWND label = CreateWindowExA(0, "STATIC", "Select a file type from the list.",
                                  WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTER | SS_CENTERIMAGE, 0, 0, 10, 10, hwnd,
@@ -131,7 +114,8 @@ void ChooseFormat::Form_Paint(HDC dc) {
 }
 
 LRESULT CALLBACK ChooseFormat::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<ChooseFormat*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (msg == WM_NCCREATE) rt::AttachControlObject<ChooseFormat>(hwnd, lParam)->SetHwnd(hwnd);
+    auto* self = rt::ControlObject<ChooseFormat>(hwnd);
     if (!self) return DefWindowProcA(hwnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);

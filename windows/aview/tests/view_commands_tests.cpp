@@ -11,6 +11,7 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 #include "platform/twips.h"
+#include "windows/aview/tests/quick_view_stand_in.h"
 #include "windows/aview/view_commands.h"
 
 namespace {
@@ -185,64 +186,8 @@ TEST(QuickViewCommandLine, SwitchesThenTheQuotedShortPath) {
 
 // ---- Quick View for real ----
 
-std::string TestProgramDir() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string s = path;
-    return s.substr(0, s.find_last_of('\\'));
-}
-
-std::string SystemDir() {
-    char buffer[MAX_PATH] = {};
-    GetSystemDirectoryA(buffer, MAX_PATH);
-    return buffer;
-}
-
-std::string ReadAll(const std::string& path) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return "";
-    char buffer[8192];
-    DWORD got = 0;
-    ReadFile(f, buffer, sizeof buffer, &got, nullptr);
-    CloseHandle(f);
-    return std::string(buffer, got);
-}
-
-// The stand-in as the system's Quick View program, removed again when the test ends.
-class StandInQuickView {
-public:
-    StandInQuickView() : dir_(SystemDir() + "\\viewers") {
-        CreateDirectoryA(dir_.c_str(), nullptr);
-        DeleteFileA(Record().c_str());
-        ok_ = CopyFileA((TestProgramDir() + "\\quick_view_stand_in.exe").c_str(), Program().c_str(), FALSE) != FALSE;
-    }
-    ~StandInQuickView() {
-        DeleteFileA(Program().c_str());
-        DeleteFileA(Record().c_str());
-        RemoveDirectoryA(dir_.c_str());
-    }
-    bool Ok() const { return ok_; }
-    std::string Program() const { return dir_ + "\\quikview.exe"; }
-    std::string Record() const { return dir_ + "\\ran.txt"; }
-    // What the stand-in wrote: its command line, then its startup record's place.
-    bool WaitForRecord(std::string& commandLine, std::string& place) const {
-        for (int i = 0; i < 200; ++i) {
-            std::string record = ReadAll(Record());
-            size_t cut = record.rfind('\n');
-            if (cut != std::string::npos) {
-                commandLine = record.substr(0, cut);
-                place = record.substr(cut + 1);
-                return true;
-            }
-            Sleep(50);
-        }
-        return false;
-    }
-
-private:
-    std::string dir_;
-    bool ok_ = false;
-};
+using aview::testing::StandInQuickView;
+using aview::testing::SystemDir;
 
 std::string ShortPath(const std::string& path) {
     char buffer[1000] = {};
