@@ -3,6 +3,7 @@
 // (a bold one 12); a line is as high as its font's size in points.
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +71,29 @@ public:
 
 private:
     FontChoice font_;
+};
+
+// A recording target handed out as a target of its own, as the services that
+// open the default printer do; what it prints goes to `target`.
+class BorrowedPageTarget : public PageTarget {
+public:
+    explicit BorrowedPageTarget(RecordingPageTarget& target) : t_(target) {}
+    bool HasFont(const std::string& name) override { return t_.HasFont(name); }
+    FontChoice DefaultFont() override { return t_.DefaultFont(); }
+    long PageWidth() override { return t_.PageWidth(); }
+    long PageHeight() override { return t_.PageHeight(); }
+    bool BeginDocument(const std::string& title) override { return t_.BeginDocument(title); }
+    bool BeginPage() override { return t_.BeginPage(); }
+    void SelectFont(const FontChoice& font, CharWidths& widths, long& lineHeight) override {
+        t_.SelectFont(font, widths, lineHeight);
+    }
+    void TextLine(long x, long y, std::string_view text) override { t_.TextLine(x, y, text); }
+    bool FinishPage() override { return t_.FinishPage(); }
+    bool FinishDocument() override { return t_.FinishDocument(); }
+    void AbandonDocument() override { t_.AbandonDocument(); }
+
+private:
+    RecordingPageTarget& t_;
 };
 
 }  // namespace core::testing

@@ -60,22 +60,7 @@ public:
     std::unique_ptr<core::PageTarget> OpenDefaultPrinter() override {
         steps.push_back("open printer");
         if (!printerPresent) return nullptr;
-        struct Forward : core::PageTarget {
-            RecordingPageTarget& t;
-            explicit Forward(RecordingPageTarget& target) : t(target) {}
-            bool HasFont(const std::string& n) override { return t.HasFont(n); }
-            core::FontChoice DefaultFont() override { return t.DefaultFont(); }
-            long PageWidth() override { return t.PageWidth(); }
-            long PageHeight() override { return t.PageHeight(); }
-            bool BeginDocument(const std::string& title) override { return t.BeginDocument(title); }
-            bool BeginPage() override { return t.BeginPage(); }
-            void SelectFont(const core::FontChoice& f, core::CharWidths& w, long& h) override { t.SelectFont(f, w, h); }
-            void TextLine(long x, long y, std::string_view s) override { t.TextLine(x, y, s); }
-            bool FinishPage() override { return t.FinishPage(); }
-            bool FinishDocument() override { return t.FinishDocument(); }
-            void AbandonDocument() override { t.AbandonDocument(); }
-        };
-        return std::make_unique<Forward>(*printer);
+        return std::make_unique<core::testing::BorrowedPageTarget>(*printer);
     }
     void SetStatusText(const std::string& text) override { status.push_back(text); }
     std::string TypeOfExtension(const std::string& extension) override {

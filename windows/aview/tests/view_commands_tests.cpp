@@ -219,6 +219,24 @@ TEST_F(ViewCommandsTest, QuickViewStartsOverThePaneWithTheQuotedShortPath) {
                         10000);
 }
 
+TEST_F(ViewCommandsTest, ASecondQuickViewClosesTheHandlesOfTheFirst) {
+    StandInQuickView quickView;
+    ASSERT_TRUE(quickView.Ok());
+    commands.SystemDirectory = [] { return SystemDir(); };
+    commands.ShortPathName = [](const std::string&) { return std::string("C:\\A.TXT"); };
+    commands.Picture1_Click();
+    HANDLE firstProcess = reinterpret_cast<HANDLE>(static_cast<intptr_t>(commands.QuickViewRunner().ProcHandle()));
+    HANDLE firstThread = reinterpret_cast<HANDLE>(static_cast<intptr_t>(commands.QuickViewRunner().ThrdHandle()));
+    DWORD flags = 0;
+    ASSERT_TRUE(GetHandleInformation(firstProcess, &flags));
+    commands.Picture1_Click();
+    EXPECT_NE(commands.QuickViewRunner().ProcHandle(), 0);
+    EXPECT_FALSE(GetHandleInformation(firstProcess, &flags)) << "the first process handle was closed";
+    EXPECT_FALSE(GetHandleInformation(firstThread, &flags)) << "the first thread handle was closed";
+    WaitForSingleObject(reinterpret_cast<HANDLE>(static_cast<intptr_t>(commands.QuickViewRunner().ProcHandle())),
+                        10000);
+}
+
 TEST_F(ViewCommandsTest, QuickViewMissingFromTheSystemDirectoryTellsAndGoesOn) {
     commands.SystemDirectory = [] { return std::string("C:\\no\\such\\system"); };
     commands.ShortPathName = [](const std::string&) { return std::string(); };
