@@ -294,7 +294,8 @@ void AView::Form_Unload() {
 void AView::Form_Activate() {
     // The MDI client activates the new child while it is being created, before
     // the load has taken its slot from ActiveViewer; that activation is not the window's.
-    if (Loading()) return;
+    // It may also pass its activation to a child it is destroying: an unloaded window is no viewer.
+    if (Loading() || !IsLoaded()) return;
     core::ActiveViewer = static_cast<int16_t>(viewerSlot_);
     windows::SetCountPanes(rt::Format(list_.FileCount, "#,##0"),
                            rt::Format(static_cast<double>(list_.TotalBytes), "#,##0"));

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,81 +14,31 @@
 #include "core/settings_file.h"
 #include "core/slots/viewer_slots.h"
 #include "core/tests/temp_dir.h"
-#include "platform/app.h"
 #include "platform/msgbox.h"
 #include "windows/aview/aview.h"
 #include "windows/aview/aview_ids.h"
-#include "windows/common/main_window_access.h"
+#include "windows/aview/tests/viewer_frame.h"
 #include "windows/fileops/tests/held_file.h"
 #include "windows/yesnoall/yes_no_all.h"
 
 namespace {
 
-HWND mdiClient = nullptr;
-
-LRESULT CALLBACK FrameProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefFrameProcA(h, mdiClient, m, w, l); }
-
-void Pump(DWORD ms) {
-    DWORD end = GetTickCount() + ms;
-    while (static_cast<LONG>(end - GetTickCount()) > 0) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    }
-}
-
-// The answer a user gives to the question window when it shows (from a timer inside its modal loop).
-int pendingButton = -1;
-void CALLBACK AnswerQuestion(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND window = FindWindowA("TarvelYesNoAll", nullptr);
-    if (!window || !IsWindowVisible(window)) return;
-    KillTimer(nullptr, id);
-    SendMessageA(GetDlgItem(window, yesnoall::IDC_COMMAND1_0 + pendingButton), BM_CLICK, 0, 0);
-}
-
 class ViewerDelete : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::App::SetPath(app.Path());
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = FrameProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "DeleteTestFrame";
-        RegisterClassA(&wc);
-        frame = CreateWindowExA(0, "DeleteTestFrame", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 650,
-                                nullptr, nullptr, wc.hInstance, nullptr);
-        ASSERT_NE(frame, nullptr) << "needs a display";
-        CLIENTCREATESTRUCT ccs{};
-        mdiClient = CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 880, 600,
-                                    frame, nullptr, wc.hInstance, &ccs);
-        windows::MainWindow().MdiClient = [] { return static_cast<void*>(mdiClient); };
+        ASSERT_TRUE(frame) << "needs a display";
         for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}) files.WriteFile(name, name);
-        core::LastDirectory = files.Path();
-        core::Update_Private_INI(core::SettingDirectory);
         core::Refresh_FileList = false;
-        rt::SetMsgBoxHandler([this](const std::string& text, int style, const std::string& title) {
+        rt::SetMsgBoxHandler([this](const std::string& text, int style, const std::string&) {
             boxes.push_back(text);
             styles.push_back(style);
-            (void)title;
             return answers.empty() ? rt::vbOK : Next();
         });
-        core::ActiveViewer = 1;
-        view = std::make_unique<aview::AView>();
-        view->Load();
-        static_cast<rt::Form&>(*view).Show();
-        Pump(300);  // the one-shot start lists the directory
+        view = frame.OpenViewer(files.Path());
+        ASSERT_NE(view, nullptr) << core::ActiveViewer << " " << (boxes.empty() ? "" : boxes[0]) << " " << (core::FileViewer(1) != nullptr);
         ASSERT_EQ(view->ListView1().View().Count(), 5);
     }
-    void TearDown() override {
-        if (view && view->IsLoaded()) view->Unload();
-        view.reset();
-        rt::SetMsgBoxHandler(nullptr);
-        DestroyWindow(frame);
-        windows::MainWindow().MdiClient = nullptr;
-    }
+    void TearDown() override { rt::SetMsgBoxHandler(nullptr); }
     int Next() {
         int a = answers.front();
         answers.erase(answers.begin());
@@ -117,8 +65,8 @@ protected:
     std::string Shown() { return view->Picking().CurrentFileName; }
 
     TempDir app, files;
-    HWND frame = nullptr;
-    std::unique_ptr<aview::AView> view;
+    aview_test::ViewerFrame frame{app.Path()};
+    aview::AView* view = nullptr;
     std::vector<std::string> boxes;
     std::vector<int> styles;
     std::vector<int> answers;
@@ -179,10 +127,13 @@ TEST_F(ViewerDelete, SeveralSelectedAskOnlyForTheFlaggedAndYesToAllTakesTheRest)
     view->pProcess_Change();
     ClickRow("b.txt");
     for (const char* n : {"c.txt", "d.txt", "e.txt"}) List().Select(List().FindItem(n));
-    pendingButton = fileops::kAnswerYesToAll;
-    UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerQuestion);
+    aview_test::QuestionAnswers questions({fileops::kAnswerYesToAll});
     view->pCommand3_Click();
-    KillTimer(nullptr, timer);
+    ASSERT_EQ(questions.Asked().size(), 1u);
+    EXPECT_EQ(questions.Asked()[0].Caption, "Multiple File Delete");
+    EXPECT_EQ(questions.Asked()[0].Label, "File: " + files.File("c.txt") +
+                                            " is a System, Hidden, or Read Only File.\r\n\r\n"
+                                            "Are you sure you wish to Delete this File?");
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Listed(), std::vector<std::string>{"a.txt"});
     for (const char* n : {"b.txt", "c.txt", "d.txt", "e.txt"}) EXPECT_FALSE(Exists(n)) << n;
@@ -193,10 +144,9 @@ TEST_F(ViewerDelete, CancelAtTheQuestionKeepsTheFlaggedFileAndEveryLaterOne) {
     view->pProcess_Change();
     ClickRow("b.txt");
     for (const char* n : {"c.txt", "d.txt"}) List().Select(List().FindItem(n));
-    pendingButton = fileops::kAnswerCancel;
-    UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerQuestion);
+    aview_test::QuestionAnswers questions({fileops::kAnswerCancel});
     view->pDelete();
-    KillTimer(nullptr, timer);
+    EXPECT_EQ(questions.Asked().size(), 1u);
     EXPECT_EQ(Listed(), (std::vector<std::string>{"a.txt", "c.txt", "d.txt", "e.txt"}));
     EXPECT_EQ(Shown(), files.File("a.txt"));
 }
