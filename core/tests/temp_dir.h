@@ -18,6 +18,8 @@ public:
     std::string ReadFile(const std::string& name) const;
     void WriteFile(const std::string& name, const std::string& contents) const;
     std::string MakeDir(const std::string& name) const;
+    // A file named by a wide name, which the ANSI code page may not spell; its wide path.
+    std::wstring WriteWideFile(const std::wstring& name, const std::string& contents) const;
 
 private:
     std::string path_;

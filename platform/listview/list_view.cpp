@@ -69,27 +69,35 @@ void ListView::Clear() {
 }
 
 int ListView::AddItem(const std::string& text) {
-    rows_.push_back({text});
+    rows_.push_back(Row{{text}, {}});
     return static_cast<int>(rows_.size()) - 1;
 }
 
 void ListView::SetSubItem(int item, int column, std::string text) {
     if (item < 0 || item >= Count() || column < 0) return;
-    auto& row = rows_[item];
-    if (row.size() <= static_cast<size_t>(column)) row.resize(column + 1);
-    row[column] = std::move(text);
+    auto& cells = rows_[item].cells;
+    if (cells.size() <= static_cast<size_t>(column)) cells.resize(column + 1);
+    cells[column] = std::move(text);
     if (hwnd_ && item < ListView_GetItemCount(hwnd_)) ListView_RedrawItems(hwnd_, item, item);
 }
 
 const std::string& ListView::ItemText(int item, int column) const {
     if (item < 0 || item >= Count() || column < 0) return kEmpty;
-    const auto& row = rows_[item];
-    return static_cast<size_t>(column) < row.size() ? row[column] : kEmpty;
+    const auto& cells = rows_[item].cells;
+    return static_cast<size_t>(column) < cells.size() ? cells[column] : kEmpty;
+}
+
+const std::string& ListView::ItemTag(int item) const {
+    return item >= 0 && item < Count() ? rows_[item].tag : kEmpty;
+}
+
+void ListView::SetItemTag(int item, std::string tag) {
+    if (item >= 0 && item < Count()) rows_[item].tag = std::move(tag);
 }
 
 int ListView::FindItem(const std::string& text) const {
     for (int i = 0; i < Count(); ++i)
-        if (lstrcmpiA(rows_[i][0].c_str(), text.c_str()) == 0) return i;
+        if (lstrcmpiA(rows_[i].cells[0].c_str(), text.c_str()) == 0) return i;
     return -1;
 }
 
@@ -101,13 +109,38 @@ void ListView::Refresh() {
 void ListView::Sort(int column, bool descending) {
     sortKey_ = column;
     sortDescending_ = descending;
-    ClearSelection();
-    std::stable_sort(rows_.begin(), rows_.end(), [&](const auto& a, const auto& b) {
-        const std::string& ta = static_cast<size_t>(column) < a.size() ? a[column] : kEmpty;
-        const std::string& tb = static_cast<size_t>(column) < b.size() ? b[column] : kEmpty;
-        return descending ? LessNoCase(tb, ta) : LessNoCase(ta, tb);
+    // The list control keeps selection and focus by position: note which rows
+    // hold them, reorder, then give them back at the rows' new positions.
+    const std::vector<int> selected = SelectedItems();
+    const int focused = FocusedItem();
+    std::vector<int> order(rows_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    auto cell = [&](int row) -> const std::string& {
+        const auto& cells = rows_[row].cells;
+        return static_cast<size_t>(column) < cells.size() ? cells[column] : kEmpty;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return descending ? LessNoCase(cell(b), cell(a)) : LessNoCase(cell(a), cell(b));
     });
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    std::vector<int> newPlace(rows_.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        newPlace[order[i]] = static_cast<int>(i);
+        sorted.push_back(std::move(rows_[order[i]]));
+    }
+    rows_ = std::move(sorted);
+    ClearSelection();
     Refresh();
+    if (!hwnd_) return;
+    for (int row : selected)
+        if (row < Count()) ListView_SetItemState(hwnd_, newPlace[row], LVIS_SELECTED, LVIS_SELECTED);
+    if (focused >= 0 && focused < Count()) {
+        ListView_SetItemState(hwnd_, newPlace[focused], LVIS_FOCUSED, LVIS_FOCUSED);
+        EnsureVisible(newPlace[focused]);
+    } else if (!selected.empty() && selected.front() < Count()) {
+        EnsureVisible(newPlace[selected.front()]);
+    }
 }
 
 void ListView::ClearSelection() {
@@ -130,6 +163,10 @@ bool ListView::IsSelected(int item) const {
 
 int ListView::SelectedItem() const {
     return hwnd_ ? ListView_GetNextItem(hwnd_, -1, LVNI_SELECTED) : -1;
+}
+
+int ListView::FocusedItem() const {
+    return hwnd_ ? ListView_GetNextItem(hwnd_, -1, LVNI_FOCUSED) : -1;
 }
 
 std::vector<int> ListView::SelectedItems() const {

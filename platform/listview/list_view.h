@@ -1,8 +1,8 @@
 // The file list's list view: a comctl32 report view run as a virtual
 // (owner-data) list over rows kept here, so that thousands of files are
 // listed without one window message per cell. Offers what the viewer window
-// uses: columns, rows with sub-items, hidden key columns, one-shot sorts by a
-// column, label editing, multi-select and the selected row.
+// uses: columns, rows with sub-items and a tag text, hidden key columns,
+// one-shot sorts by a column, label editing, multi-select and the selected row.
 #pragma once
 
 #include <windows.h>
@@ -38,11 +38,16 @@ public:
     void SetSubItem(int item, int column, std::string text);
     const std::string& ItemText(int item, int column = 0) const;
     void SetItemText(int item, const std::string& text) { SetSubItem(item, 0, text); }
+    // A text kept with a row and never shown; it moves with the row when the list sorts.
+    const std::string& ItemTag(int item) const;
+    void SetItemTag(int item, std::string tag);
     int Count() const { return static_cast<int>(rows_.size()); }
     int FindItem(const std::string& text) const;  // case ignored; -1 when none
     void Refresh();
 
-    // Sorts the rows once by a column's text, letter case ignored.
+    // Sorts the rows once by a column's text, letter case ignored. The rows
+    // that were selected stay selected, the focused row keeps the focus and
+    // is scrolled into view.
     void Sort(int column, bool descending);
     int SortKey() const { return sortKey_; }
     bool SortDescending() const { return sortDescending_; }
@@ -54,6 +59,7 @@ public:
     void Deselect(int item);
     bool IsSelected(int item) const;
     int SelectedItem() const;  // -1 when none
+    int FocusedItem() const;   // -1 when none
     std::vector<int> SelectedItems() const;
     void SetMultiSelect(bool on);
     void EnsureVisible(int item);
@@ -76,7 +82,11 @@ public:
 private:
     HWND hwnd_ = nullptr;
     std::vector<std::string> captions_;
-    std::vector<std::vector<std::string>> rows_;
+    struct Row {
+        std::vector<std::string> cells;
+        std::string tag;
+    };
+    std::vector<Row> rows_;
     int sortKey_ = 0;
     bool sortDescending_ = false;
 };

@@ -45,7 +45,36 @@ void WriteDate(rt::ListView& view, int item, int column, int keyColumn, const FI
     }
 }
 
+// The system's ANSI spelling of a wide name, and whether it names the same file.
+std::string AnsiName(const wchar_t* wide, bool& spelt) {
+    spelt = true;
+    const int wideLength = lstrlenW(wide);
+    if (wideLength == 0) return {};
+    int size = WideCharToMultiByte(CP_ACP, 0, wide, wideLength, nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) WideCharToMultiByte(CP_ACP, 0, wide, wideLength, ansi.data(), size, nullptr, nullptr);
+    // A character that the code page lacks comes out as "?" or as a look-alike:
+    // either way the text does not read back as the name.
+    std::wstring back(static_cast<size_t>(wideLength) + 1, L'\0');
+    int backLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, back.data(), wideLength + 1);
+    spelt = backLength == wideLength && back.compare(0, static_cast<size_t>(wideLength), wide) == 0;
+    return ansi;
+}
+
+std::string ShortForm(const std::string& path) {
+    char buf[MAX_PATH] = {};
+    DWORD n = GetShortPathNameA(path.c_str(), buf, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(buf, n) : std::string();
+}
+
 }  // namespace
+
+FileTarget FileList::Target(int item) const {
+    const std::string directory = rt::Trim(DirectoryPath ? DirectoryPath() : std::string());
+    FileTarget target = TargetOf(directory, rt::TrimEnd(view_.ItemText(item)), view_.ItemTag(item),
+                                 [&directory] { return ShortForm(directory); });
+    return target;
+}
 
 bool FileList::Create(HWND parent, int id, const RECT& place) {
     if (!view_.Create(parent, id, place)) return false;
@@ -98,21 +127,35 @@ void FileList::Enumerate_Files() {
             view_.Clear();
             view_.Enable(false);
         }
-        rt::WaitCursor wait;
+        // The list fills under the normal pointer; the status text shows the progress.
         const ListViewConstantsRecord c = ListViewConstants;
-        WIN32_FIND_DATAA entry;
-        rt::ScopedFindHandle search(FindFirstFileA(core::JoinPath(directory, "*.*").c_str(), &entry));
+        WIN32_FIND_DATAW entry;
+        std::wstring pattern;
+        {
+            std::string ansiPattern = core::JoinPath(directory, "*.*");
+            int n = MultiByteToWideChar(CP_ACP, 0, ansiPattern.c_str(), -1, nullptr, 0);
+            pattern.assign(static_cast<size_t>(n > 0 ? n : 1), L'\0');
+            if (n > 0) MultiByteToWideChar(CP_ACP, 0, ansiPattern.c_str(), -1, pattern.data(), n);
+        }
+        rt::ScopedFindHandle search(FindFirstFileW(pattern.c_str(), &entry));
         if (search.Valid()) {
             do {
-                std::string name = entry.cFileName;
+                bool spelt = true;
+                std::string name = AnsiName(entry.cFileName, spelt);
                 std::string extension;
                 if (!core::SplitFileName(name, extension)) continue;
                 extension = rt::UCase(rt::Trim(extension));
                 if (!ShouldList(entry.dwFileAttributes)) continue;
+                bool shortSpelt = true;
+                const std::string shortName = AnsiName(entry.cAlternateFileName, shortSpelt);
+                std::string kept = KeptName(directory, name, spelt, shortSpelt ? shortName : std::string());
                 int item = view_.AddItem(name);
+                if (!kept.empty()) view_.SetItemTag(item, kept);
                 ++FileCount;
                 if (FileCount % 25 == 0) Status("Reading Files: " + rt::Format(FileCount, "#,##0"));
-                if (c.TypeCol) view_.SetSubItem(item, c.TypeCol, TypeDescription(name, extension, directory));
+                if (c.TypeCol) view_.SetSubItem(item, c.TypeCol, TypeDescription(
+                                                    kept.empty() || kept == kNoSpelling ? name : kept, extension,
+                                                    directory));
                 uint64_t size = (static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
                 TotalBytes += static_cast<int64_t>(size);
                 if (c.SizeCol) {
@@ -123,7 +166,7 @@ void FileList::Enumerate_Files() {
                 WriteDate(view_, item, c.CreatedCol, c.CreatedKeyCol, entry.ftCreationTime, false);
                 WriteDate(view_, item, c.AccessedCol, c.AccessedKeyCol, entry.ftLastAccessTime, true);
                 WriteDate(view_, item, c.ModifiedCol, c.ModifiedKeyCol, entry.ftLastWriteTime, false);
-            } while (FindNextFileA(search.Get(), &entry));
+            } while (FindNextFileW(search.Get(), &entry));
         }
         Status("Sorting File Items, please wait");
         view_.Sort(view_.SortKey(), view_.SortDescending());
@@ -152,12 +195,16 @@ void FileList::ColumnClick(int column) {
 }
 
 bool FileList::BeforeLabelEdit(int item) {
-    const std::string directory = DirectoryPath ? DirectoryPath() : std::string();
-    RenameOldPath = PathInDirectory(directory, rt::Trim(view_.ItemText(item)));
+    const FileTarget target = Target(item);
+    RenameOldPath = target.Reachable() ? target.path : target.listed;
+    if (!target.Reachable()) {
+        rt::MsgBox(TargetTroubleMessage(target), rt::vbInformation, "Tarvel 32");
+        return false;
+    }
     return true;
 }
 
-bool FileList::AfterLabelEdit(int, const std::string& newText) {
+bool FileList::AfterLabelEdit(int item, const std::string& newText) {
     const std::string name = rt::Trim(newText);
     if (!IsPlainFileName(name)) {
         rt::MsgBox("\"" + name + "\" cannot be used as a new name: a name may not hold \\, / or \"..\"." +
@@ -177,6 +224,8 @@ bool FileList::AfterLabelEdit(int, const std::string& newText) {
                    rt::vbExclamation, "Tarvel 32");
         return false;
     }
+    // The new name is spelt as typed and its path fits, so the row needs no short name now.
+    view_.SetItemTag(item, {});
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/listview/list_view.h"
+#include "windows/filelist/file_list_text.h"
 
 namespace filelist {
 
@@ -33,6 +34,13 @@ public:
     void ColumnClick(int column);
     bool BeforeLabelEdit(int item);
     bool AfterLabelEdit(int item, const std::string& newText);
+
+    // The path by which every operation on a row's file reaches it (view,
+    // launch, attributes, rename, delete, move and copy, print): the listed
+    // path, or the file's short path when the listed name cannot be spelt in
+    // the ANSI code page or the listed path is too long. A file that no path
+    // reaches has trouble set and an empty path; TargetTroubleMessage says why.
+    FileTarget Target(int item) const;
 
     int32_t FileCount = 0;
     int64_t TotalBytes = 0;

@@ -128,6 +128,49 @@ std::string PathInDirectory(const std::string& directory, const std::string& nam
     return directory + (directory.size() == 3 ? "" : "\\") + name;
 }
 
+std::string KeptName(const std::string& directory, const std::string& listedName, bool nameSpelt,
+                     const std::string& shortName) {
+    if (nameSpelt && PathInDirectory(directory, listedName).size() <= kLongestPath) return {};
+    if (!shortName.empty()) return shortName;
+    return nameSpelt ? std::string() : std::string(kNoSpelling);
+}
+
+FileTarget TargetOf(const std::string& directory, const std::string& listedName, const std::string& kept,
+                    const std::function<std::string()>& shortDirectory) {
+    FileTarget target;
+    target.listed = PathInDirectory(directory, listedName);
+    if (kept == kNoSpelling) {
+        target.trouble = PathTrouble::CannotSpell;
+        return target;
+    }
+    const std::string& name = kept.empty() ? listedName : kept;
+    std::string path = PathInDirectory(directory, name);
+    if (path.size() > kLongestPath && shortDirectory) {
+        std::string shortened = shortDirectory();
+        if (!shortened.empty()) path = PathInDirectory(shortened, name);
+    }
+    if (path.size() > kLongestPath) {
+        target.trouble = PathTrouble::TooLong;
+        return target;
+    }
+    target.path = std::move(path);
+    return target;
+}
+
+std::string TargetTroubleMessage(const FileTarget& target) {
+    switch (target.trouble) {
+        case PathTrouble::TooLong:
+            return "The path of this file is too long to be opened (more than " + std::to_string(kLongestPath) +
+                   " characters):\r\n\r\n" + target.listed;
+        case PathTrouble::CannotSpell:
+            return "The name of this file holds characters that this program cannot use, and the file has no "
+                   "short name to reach it by:\r\n\r\n" +
+                   target.listed;
+        case PathTrouble::None: break;
+    }
+    return {};
+}
+
 int CompareListText(const std::string& a, const std::string& b) {
     std::string ua = rt::UCase(a), ub = rt::UCase(b);
     return ua < ub ? -1 : (ua > ub ? 1 : 0);

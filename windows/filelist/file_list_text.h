@@ -2,7 +2,9 @@
 // filter, cell texts and their fixed-width sort keys. Plain code, no windows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +72,38 @@ std::string DateKey(double serial);
 bool IsPlainFileName(const std::string& name);
 // The directory, "\" unless the directory is a drive's root of three characters, and the name.
 std::string PathInDirectory(const std::string& directory, const std::string& name);
+
+// The longest path that the system's file calls of this program take (the
+// platform's MAX_PATH less the closing NUL).
+constexpr size_t kLongestPath = 259;
+
+// How an operation reaches the file of a row. A name that the ANSI code page
+// cannot spell, or a path longer than kLongestPath, is reached through the
+// file's short name (and the directory's short form when the path is still
+// too long).
+enum class PathTrouble { None, TooLong, CannotSpell };
+struct FileTarget {
+    std::string path;    // the path to hand to the system; empty when trouble
+    std::string listed;  // the directory and the row's text, as the list shows them
+    PathTrouble trouble = PathTrouble::None;
+    bool Reachable() const { return trouble == PathTrouble::None; }
+};
+
+// What a row keeps beside its text: the entry's short name when the long
+// name cannot be spelt or the path by the long name is too long, else "".
+// kNoSpelling stands for a name that cannot be spelt and has no short name
+// ("?" is never part of a file's name).
+constexpr const char* kNoSpelling = "?";
+std::string KeptName(const std::string& directory, const std::string& listedName, bool nameSpelt,
+                     const std::string& shortName);
+
+// The target of a row from what it keeps; shortDirectory gives the
+// directory's short form, asked only when the path is still too long.
+FileTarget TargetOf(const std::string& directory, const std::string& listedName, const std::string& kept,
+                    const std::function<std::string()>& shortDirectory);
+
+// What the user is told about a file that cannot be reached.
+std::string TargetTroubleMessage(const FileTarget& target);
 
 // Case-insensitive order of the list's text sort.
 int CompareListText(const std::string& a, const std::string& b);

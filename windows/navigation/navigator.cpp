@@ -19,6 +19,11 @@ std::string UnforeseenText(const char* lead, const rt::RuntimeError& e) {
 
 void Navigator::PickRow(int row) { picker_.PickItem(row, list_.View().ItemText(row)); }
 
+bool Navigator::IsNotThePickedFile(int row) const {
+    if (list_.View().ItemText(row) != picker_.CurrentItemText) return true;
+    return rt::TrimEnd(list_.Target(row).path) != picker_.CurrentFileName;
+}
+
 void Navigator::Drive1_Change() {
     if (puttingDriveBack_) return;
     try {
@@ -87,7 +92,7 @@ void Navigator::Timer1_Timer() {
     try {
         int row = list_.View().SelectedItem();
         if (row < 0) return;  // no selected item: nothing to follow
-        if (list_.View().ItemText(row) != picker_.CurrentItemText && !picker_.KeyHeld) PickRow(row);
+        if (IsNotThePickedFile(row) && !picker_.KeyHeld) PickRow(row);
     } catch (const rt::RuntimeError& e) {
         core::FailUnexpected(e, "AView:Timer1");
     }
@@ -132,10 +137,19 @@ void Navigator::pProcess_Change() {
         int selected = list_.View().SelectedItem();
         if (selected < 0) rt::Raise(rt::errObjectNotSet);
         const std::string kept = list_.View().ItemText(selected);
+        const std::string keptPath = list_.Target(selected).path;
         frmDontSelect = true;
         Dir1_Change();
         frmDontSelect = false;
         int row = list_.View().FindItem(kept);
+        // Names that the code page cannot spell may read alike: the one reached by the same path wins.
+        for (int i = row; i >= 0 && i < list_.View().Count(); ++i) {
+            if (lstrcmpiA(list_.View().ItemText(i).c_str(), kept.c_str()) != 0) continue;
+            if (lstrcmpiA(list_.Target(i).path.c_str(), keptPath.c_str()) == 0) {
+                row = i;
+                break;
+            }
+        }
         if (row >= 0) {
             list_.View().EnsureVisible(row);
             list_.View().ClearSelection();

@@ -17,8 +17,11 @@ namespace navigation {
 
 class Navigator {
 public:
+    // The picker reaches each row's file as the list does (FileList::Target).
     Navigator(rt::DriveList& drive, rt::DirList& dir, filelist::FileList& list, picking::Picker& picker)
-        : drive_(drive), dir_(dir), list_(list), picker_(picker) {}
+        : drive_(drive), dir_(dir), list_(list), picker_(picker) {
+        picker_.ItemTarget = [&list](int item, const std::string&) { return list.Target(item); };
+    }
 
     void Drive1_Change();
     void Dir1_Change();
@@ -47,6 +50,9 @@ public:
 private:
     void PickRow(int row);
     void PutDriveBack();
+    // Whether a row is another file than the one last picked: its text, or
+    // (for rows whose names read alike) the path that reaches it, differs.
+    bool IsNotThePickedFile(int row) const;
     void Timer(bool on) {
         if (EnableSelectionTimer) EnableSelectionTimer(on);
     }

@@ -53,28 +53,36 @@ void Picker::PickOne(int item, const std::string& itemText) {
         step = 12;
         host_.ResetMultiSelect();
         step = 13;
-        CurrentFileName = rt::TrimEnd(filelist::PathInDirectory(host_.DirPath(), itemText));
+        const filelist::FileTarget target =
+            ItemTarget ? ItemTarget(item, itemText)
+                       : filelist::TargetOf(host_.DirPath(), rt::TrimEnd(itemText), {}, nullptr);
+        // The path every command acts on; the caption shows the file as the list names it.
+        CurrentFileName = rt::TrimEnd(target.path);
         step = 14;
-        host_.SetWindowCaption(CurrentFileName);
+        host_.SetWindowCaption(rt::TrimEnd(target.listed));
         FileTypeText.clear();
         core::AllowAttributeChange = false;
         for (core::AttributeBit bit : {core::AttrArchive, core::AttrCompressed, core::AttrHidden, core::AttrReadOnly,
                                        core::AttrSystem, core::AttrTemporary})
             host_.UntickAttributeBox(bit);
         step = 15;
-        int16_t kind = core::DiscoverFileType(host_.InfoPanel(), CurrentFileName, FileTypeText);
-        host_.ShowPlayButton(kind == 16);
-        step = 16;
-        if (CurrentFileName != view_.FileName()) {
-            if (view_.Typecode() != 2) view_.SetTypecode(0);
-            view_.SetFileName(CurrentFileName);
+        if (!target.Reachable()) {
+            ShowUnreachable(target);
         } else {
-            rt::DoEvents();
+            int16_t kind = core::DiscoverFileType(host_.InfoPanel(), CurrentFileName, FileTypeText);
+            host_.ShowPlayButton(kind == 16);
+            step = 16;
+            if (CurrentFileName != view_.FileName()) {
+                if (view_.Typecode() != 2) view_.SetTypecode(0);
+                view_.SetFileName(CurrentFileName);
+            } else {
+                rt::DoEvents();
+            }
         }
         step = 120;
         CurrentItemText = itemText;
         step = 117;
-        std::string path = CurrentFileName, extension;
+        std::string path = rt::TrimEnd(target.listed), extension;
         if (!core::SplitFileName(path, extension) || extension.empty()) {
             FileTypeText = std::string(kTypeTextPrefix) + "Unknown";
         } else {
@@ -83,7 +91,7 @@ void Picker::PickOne(int item, const std::string& itemText) {
         }
         step = 20;
         host_.SetInfoCaption(FileTypeText);
-        core::DoIcon(host_.InfoPanel(), CurrentFileName);
+        if (target.Reachable()) core::DoIcon(host_.InfoPanel(), CurrentFileName);
         step = 3;
         host_.FocusAndSelect(item);
     } catch (const rt::RuntimeError& e) {
@@ -92,6 +100,21 @@ void Picker::PickOne(int item, const std::string& itemText) {
         core::FailUnexpected(e, location);
     }
     host_.EnableSelectionTimer(true);
+}
+
+// A listed file that no path reaches: the panel says nothing of it, the view
+// lets the previous file go, and the user is told why.
+void Picker::ShowUnreachable(const filelist::FileTarget& target) {
+    core::FileInfoPanel& panel = host_.InfoPanel();
+    for (core::InfoLabel label : {core::InfoLabel::Created, core::InfoLabel::Accessed, core::InfoLabel::Modified})
+        panel.SetInfoLabel(label, "Not Available");
+    panel.SetInfoLabel(core::InfoLabel::Size, "");
+    panel.ShowIcon(nullptr);
+    core::AllowAttributeChange = true;
+    host_.ShowPlayButton(false);
+    host_.ShowFindButton(false);
+    if (!view_.FileName().empty()) view_.SetFileName("");
+    rt::MsgBox(filelist::TargetTroubleMessage(target), rt::vbInformation, "Tarvel 32");
 }
 
 void Picker::ApplyViewFont() {

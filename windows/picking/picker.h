@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/fileinfo/file_info.h"
+#include "windows/filelist/file_list_text.h"
 
 namespace picking {
 
@@ -76,6 +77,9 @@ public:
     bool KeyHeld = false;
     bool StateChanged = false;
 
+    // The file that a list row names, as the file list reaches it (its
+    // Target); unset, the path is the directory and the row's text.
+    std::function<filelist::FileTarget(int item, const std::string& itemText)> ItemTarget;
     // The catalogue's description of an extension.
     std::function<std::optional<std::string>(const std::string& extension)> FindDescription;
     // The view font in force: the fixed font when UseFixed is on, else the display font.
@@ -84,6 +88,7 @@ public:
 private:
     void PickOne(int item, const std::string& itemText);
     void ApplyViewFont();
+    void ShowUnreachable(const filelist::FileTarget& target);
 
     PickHost& host_;
     ViewControl& view_;

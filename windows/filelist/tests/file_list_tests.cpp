@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -176,6 +177,76 @@ TEST_F(FileListWindow, RenameStaysInTheDirectoryAndFailuresKeepTheName) {
     EXPECT_TRUE(list.AfterLabelEdit(row, " new.txt "));
     EXPECT_EQ(dir.ReadFile("new.txt"), "o");
     rt::SetMsgBoxHandler(nullptr);
+}
+
+// Names of three kinds: one the code page spells, two it cannot, and one so
+// long that its path passes the limit of the system's ANSI file calls.
+struct AwkwardFile {
+    std::wstring name;
+    std::string contents;
+};
+std::vector<AwkwardFile> AwkwardFiles() {
+    return {{L"a.txt", "plain"},
+            {L"b\xD83D\xDE00.txt", "emoji"},
+            {L"\x65E5\x672C\x8A9E.txt", "japanese"},
+            {std::wstring(250, L'n') + L".txt", "long"}};
+}
+
+std::string ReadByAnsiPath(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "<cannot open>";
+    char buf[64] = {};
+    DWORD got = 0;
+    ReadFile(h, buf, sizeof buf, &got, nullptr);
+    CloseHandle(h);
+    return std::string(buf, got);
+}
+
+TEST_F(FileListWindow, EveryListedFileIsReachedWhateverItsName) {
+    Configure("YNNNNN");
+    for (const AwkwardFile& f : AwkwardFiles()) dir.WriteWideFile(f.name, f.contents);
+    list.Enumerate_Files();
+    ASSERT_EQ(list.View().Count(), 4);
+    // The rows show the names as the system's ANSI listing spells them.
+    std::vector<std::string> spelt;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(dir.File("*.*").c_str(), &fd);
+    do {
+        if (fd.cFileName[0] != '.') spelt.push_back(fd.cFileName);
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+    std::vector<std::string> names = Names();
+    std::sort(names.begin(), names.end());
+    std::sort(spelt.begin(), spelt.end());
+    EXPECT_EQ(names, spelt);
+    // Each row's target opens that row's own file by a path the ANSI calls take.
+    std::vector<std::string> reached;
+    for (int row = 0; row < list.View().Count(); ++row) {
+        FileTarget t = list.Target(row);
+        ASSERT_TRUE(t.Reachable()) << t.listed;
+        EXPECT_LE(t.path.size(), kLongestPath) << t.listed;
+        EXPECT_EQ(t.listed, dir.File(list.View().ItemText(row)));
+        reached.push_back(ReadByAnsiPath(t.path));
+    }
+    std::sort(reached.begin(), reached.end());
+    EXPECT_EQ(reached, (std::vector<std::string>{"emoji", "japanese", "long", "plain"}));
+    EXPECT_EQ(list.Target(Row("a.txt")).path, dir.File("a.txt"));
+    // The rows keep what reaches them across a sort.
+    list.ColumnClick(0);
+    for (int row = 0; row < list.View().Count(); ++row) EXPECT_NE(ReadByAnsiPath(list.Target(row).path), "<cannot open>");
+}
+
+TEST_F(FileListWindow, RenameReachesAFileWhoseNameCannotBeSpelt) {
+    Configure("YNNNNN");
+    dir.WriteWideFile(L"\x65E5\x672C\x8A9E.txt", "japanese");
+    list.Enumerate_Files();
+    ASSERT_EQ(list.View().Count(), 1);
+    ASSERT_TRUE(list.BeforeLabelEdit(0));
+    EXPECT_EQ(list.RenameOldPath, list.Target(0).path);
+    ASSERT_TRUE(list.AfterLabelEdit(0, "nihongo.txt"));
+    EXPECT_EQ(dir.ReadFile("nihongo.txt"), "japanese");
+    list.View().SetItemText(0, "nihongo.txt");
+    EXPECT_EQ(list.Target(0).path, dir.File("nihongo.txt"));
 }
 
 }  // namespace

@@ -104,3 +104,58 @@ TEST(CompareListText, IgnoresCase) {
     EXPECT_LT(CompareListText("Alpha", "beta"), 0);
     EXPECT_GT(CompareListText("b", "A"), 0);
 }
+
+TEST(FileTargets, ShortNamesServeUnspeltNamesAndLongPaths) {
+    const std::string dir = "C:\\DOCS";
+    const std::string longName = std::string(250, 'n') + ".txt";
+    // What a row keeps beside its text.
+    EXPECT_EQ(KeptName(dir, "a.txt", true, ""), "");
+    EXPECT_EQ(KeptName(dir, "a.txt", true, "A~1.TXT"), "");
+    EXPECT_EQ(KeptName(dir, "b??.txt", false, "___~~ALB.TXT"), "___~~ALB.TXT");
+    EXPECT_EQ(KeptName(dir, "???.txt", false, ""), kNoSpelling);
+    EXPECT_EQ(KeptName(dir, longName, true, "NNNNNN~1.TXT"), "NNNNNN~1.TXT");
+    EXPECT_EQ(KeptName(dir, longName, true, ""), "");
+
+    struct Case {
+        const char* what;
+        std::string listedName, kept, shortDirectory;
+        std::string path;
+        PathTrouble trouble;
+    };
+    const std::string longDir = "C:\\" + std::string(260, 'd');
+    const Case cases[] = {
+        {"plain", "a.txt", "", "", "C:\\DOCS\\a.txt", PathTrouble::None},
+        {"unspelt", "b??.txt", "___~~ALB.TXT", "", "C:\\DOCS\\___~~ALB.TXT", PathTrouble::None},
+        {"no spelling", "???.txt", kNoSpelling, "", "", PathTrouble::CannotSpell},
+        {"long name", longName, "NNNNNN~1.TXT", "", "C:\\DOCS\\NNNNNN~1.TXT", PathTrouble::None},
+        {"long name, no short one", longName, "", "", "", PathTrouble::TooLong},
+    };
+    for (const Case& c : cases) {
+        FileTarget t = TargetOf(dir, c.listedName, c.kept, [] { return std::string(); });
+        EXPECT_EQ(t.path, c.path) << c.what;
+        EXPECT_EQ(t.trouble, c.trouble) << c.what;
+        EXPECT_EQ(t.listed, "C:\\DOCS\\" + c.listedName) << c.what;
+        EXPECT_EQ(t.Reachable(), c.trouble == PathTrouble::None) << c.what;
+    }
+    // A directory too long by itself is reached by its short form, asked only when needed.
+    int asked = 0;
+    auto shortDir = [&asked] { ++asked; return std::string("C:\\DDDDDD~1"); };
+    EXPECT_EQ(TargetOf(longDir, "a.txt", "", shortDir).path, "C:\\DDDDDD~1\\a.txt");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(TargetOf(dir, "a.txt", "", shortDir).path, "C:\\DOCS\\a.txt");
+    EXPECT_EQ(asked, 1);
+    // 259 characters still open; 260 do not.
+    const std::string fits = std::string(259 - dir.size() - 1, 'f');
+    EXPECT_TRUE(TargetOf(dir, fits, "", nullptr).Reachable());
+    EXPECT_EQ(TargetOf(dir, fits + "g", "", nullptr).trouble, PathTrouble::TooLong);
+}
+
+TEST(FileTargets, TroubleMessagesNameTheFile) {
+    FileTarget t = TargetOf("C:\\DOCS", std::string(260, 'x'), "", nullptr);
+    const std::string text = TargetTroubleMessage(t);
+    EXPECT_NE(text.find("too long to be opened"), std::string::npos);
+    EXPECT_NE(text.find(t.listed), std::string::npos);
+    EXPECT_NE(TargetTroubleMessage(TargetOf("C:\\DOCS", "???.txt", kNoSpelling, nullptr)).find("C:\\DOCS\\???.txt"),
+              std::string::npos);
+    EXPECT_EQ(TargetTroubleMessage(TargetOf("C:\\DOCS", "a.txt", "", nullptr)), "");
+}

@@ -128,6 +128,40 @@ TEST_F(Picking, FillsThePanelAndShowsTheFile) {
     EXPECT_EQ(core::LastDirectory, dir.Path());
 }
 
+TEST_F(Picking, AFileNoPathReachesIsToldAndTheViewLetsItsFileGo) {
+    picker.PickItem(0, "a.txt");
+    ASSERT_EQ(control.fileName, dir.File("a.txt"));
+    // No short name to fall back on: the path by the long name is all there is.
+    const std::string longName = std::string(255, 'n') + ".txt";
+    picker.PickItem(1, longName);
+    EXPECT_EQ(picker.CurrentFileName, "");
+    EXPECT_EQ(control.fileName, "");
+    EXPECT_EQ(control.loads, 1);
+    EXPECT_EQ(host.caption, dir.File(longName));
+    EXPECT_EQ(host.infoCaption, "   File Type: Text Document");
+    EXPECT_EQ(host.panel.labels[core::InfoLabel::Modified], "Not Available");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, "Tarvel 32");
+    EXPECT_NE(boxes[0].second.find("too long to be opened"), std::string::npos);
+    EXPECT_NE(boxes[0].second.find(dir.File(longName)), std::string::npos);
+    EXPECT_TRUE(core::AllowAttributeChange);
+    EXPECT_EQ(host.selected, 1);
+    EXPECT_TRUE(host.timerOn);
+    // The file list's target is the path picking hands on.
+    picker.ItemTarget = [this](int, const std::string&) {
+        filelist::FileTarget t;
+        t.listed = dir.File("b??.txt");
+        t.path = dir.File("b.txt");
+        return t;
+    };
+    picker.PickItem(2, "b??.txt");
+    EXPECT_EQ(picker.CurrentFileName, dir.File("b.txt"));
+    EXPECT_EQ(control.fileName, dir.File("b.txt"));
+    EXPECT_EQ(host.caption, dir.File("b??.txt"));
+    EXPECT_EQ(host.panel.labels[core::InfoLabel::Size], "5 Bytes");
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST_F(Picking, TypeTextsForMissingAndUnknownExtensions) {
     picker.PickItem(0, "NOEXT");
     EXPECT_EQ(host.infoCaption, "   File Type: Unknown");
