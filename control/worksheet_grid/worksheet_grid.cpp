@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <vector>
 
+#include "control/worksheet_grid/cell_text_fit.h"
 #include "modules/common/file_types.h"
 #include "modules/common/view_messages.h"
 #include "modules/common/column_letters.h"
@@ -18,6 +21,15 @@ HINSTANCE ThisModule() {
     GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                        reinterpret_cast<LPCSTR>(&ThisModule), &m);
     return m;
+}
+
+// The pixels a text takes in the font selected into `dc`.
+std::function<int(std::string_view)> TextWidthOn(HDC dc) {
+    return [dc](std::string_view text) {
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
 }
 
 }  // namespace
@@ -394,6 +406,25 @@ int WorksheetGrid::Find(const std::string& text, bool matchCase) {
     return again ? zt::VFIND_NOMORE : zt::VFIND_NOTFOUND;
 }
 
+bool WorksheetGrid::FittedCell(HDC dc, int row, int column, int cellWidth, FittedCellText* out) {
+    std::string text;
+    int alignment = zt::CELL_LEFT;
+    bool isNumber = false;
+    if (!module_.ShownText(row, column, text, alignment, &isNumber)) return false;
+    *out = FitCellText(std::move(text), alignment, isNumber, cellWidth, TextWidthOn(dc));
+    return true;
+}
+
+std::string WorksheetGrid::DrawnCellText(int row, int column) {
+    if (!hwnd_ || !module_.Loaded()) return {};
+    rt::ScopedReleaseDC dc(hwnd_);
+    rt::ScopedSelectObject use(dc.Get(), font_.Get() ? font_.Get() : GetStockObject(DEFAULT_GUI_FONT));
+    FittedCellText fitted;
+    // The cell's text lies 2 pixels inside its left edge and 3 inside its right.
+    if (!FittedCell(dc.Get(), row, column, ColumnPixels(column) - 5, &fitted)) return {};
+    return fitted.text;
+}
+
 void WorksheetGrid::DrawCells(HDC dc, const RECT& area, int firstRow, int firstColumn, const Metrics& m,
                               bool screen) {
     const COLORREF gridLine = RGB(192, 192, 192);
@@ -454,17 +485,17 @@ void WorksheetGrid::DrawCells(HDC dc, const RECT& area, int firstRow, int firstC
         for (std::size_t k = 0; k < filled.size(); ++k) {
             const int column = filled[k];
             if (column < firstColumn || column > columns.back()) continue;
-            std::string text;
-            int alignment = zt::CELL_LEFT;
-            if (!module_.ShownText(row, column, text, alignment)) continue;
             const std::size_t i = static_cast<std::size_t>(column - firstColumn);
             RECT cell{xs[i] + 2, y, columnRight(i) - 3, y + m.rowHeight - 1};
+            FittedCellText fitted;
+            if (!FittedCell(dc, row, column, static_cast<int>(cell.right - cell.left), &fitted)) continue;
+            const std::string& text = fitted.text;
             UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
-            if (alignment == zt::CELL_RIGHT) {
+            if (fitted.alignment == zt::CELL_RIGHT) {
                 format |= DT_RIGHT;
-            } else if (alignment == zt::CELL_CENTER) {
+            } else if (fitted.alignment == zt::CELL_CENTER) {
                 format |= DT_CENTER;
-            } else {
+            } else if (fitted.runsOn) {
                 const int nextColumn = k + 1 < filled.size() ? filled[k + 1] : LastColumn() + 1;
                 const std::size_t j = static_cast<std::size_t>(std::min(nextColumn, columns.back() + 1) - firstColumn);
                 cell.right = (j < xs.size() ? xs[j] : area.right) - 3;

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "control/worksheet_grid/cell_text_fit.h"
 #include "control/worksheet_grid/worksheet_grid_module.h"
 #include "platform/win_handles.h"
 
@@ -62,6 +63,9 @@ public:
     int LeftColumn() const { return leftCol_; }
     bool HasSelection() const { return selected_; }
     std::string InfoLine() const { return info_; }
+    // The text drawn in a cell on the screen ("" for an empty cell): a number
+    // too wide for its column shows as asterisks.
+    std::string DrawnCellText(int row, int column);
     std::string SelectionText();
     void PaintContent(HDC dc, const RECT& client);
 
@@ -99,6 +103,9 @@ private:
     void Changed();
     void MeasureFont();
     void DrawCells(HDC dc, const RECT& area, int firstRow, int firstColumn, const Metrics& m, bool screen);
+    // The cell's text fitted to `cellWidth` pixels of the font selected into
+    // `dc`; false for an empty cell.
+    bool FittedCell(HDC dc, int row, int column, int cellWidth, FittedCellText* out);
 
     WorksheetModule module_;
     int kind_;

@@ -84,7 +84,7 @@ const zt::CellNode* WorksheetModule::Row(int row) const {
     return heads ? heads + row : nullptr;
 }
 
-bool WorksheetModule::ShownText(int row, int column, std::string& text, int& alignment) {
+bool WorksheetModule::ShownText(int row, int column, std::string& text, int& alignment, bool* isNumber) {
     const zt::CellNode* head = Row(row);
     if (head == nullptr) return false;
     bool hasCell = false;
@@ -97,9 +97,11 @@ bool WorksheetModule::ShownText(int row, int column, std::string& text, int& ali
     }
     if (!hasCell) return false;
     ctx_->OutText[0] = '\0';
+    ctx_->WorkText[0] = '\0';
     int col = column, x = 0;
     alignment = getFormattedCells_(0, ctx_.get(), const_cast<zt::CellNode*>(head), &col, &x);
     if (col != column) return false;
+    if (isNumber) *isNumber = ctx_->WorkText[0] != '\0';
     text.assign(ctx_->OutText, strnlen(ctx_->OutText, sizeof ctx_->OutText));
     return !text.empty();
 }

@@ -35,8 +35,11 @@ public:
 
     // The head node of a row; nullptr outside the index.
     const zt::CellNode* Row(int row) const;
-    // Text and alignment of the cell as the grid shows it; false when the cell is empty.
-    bool ShownText(int row, int column, std::string& text, int& alignment);
+    // Text and alignment of the cell as the grid shows it; false when the cell
+    // is empty. `isNumber` (when given) tells whether the module formatted a
+    // number (its number routines build the text in WorkText; labels write
+    // OutText alone).
+    bool ShownText(int row, int column, std::string& text, int& alignment, bool* isNumber = nullptr);
     // The status line of a cell (DispCellInfo).
     std::string CellInfo(int row, int column);
 

@@ -227,6 +227,28 @@ TEST(WorksheetGrid, PaintsCellTextIntoAMemoryDc) {
     EXPECT_GT(dark, 20);
 }
 
+TEST(WorksheetGrid, ANumberTooWideForItsColumnShowsAsAsterisksAndALabelFromItsStart) {
+    Wk1Builder b;
+    b.Bof().Range(4, 3).Window1(9).ColW1(1, 4).ColW1(2, 3).ColW1(3, 6)
+        .Number(0, 0, 7431970.0, 0x71).Number(3, 1, 0.00449152, 0x71).Number(0, 2, 1234.5, 0x22)
+        .Label(1, 0, "\"Donovan").Label(2, 0, "^Cecilia").Label(1, 1, "\"Al");
+    GridFixture f("ZtWk32.dll", zt::ztLotus, b.Eof().Bytes(), "tarvel-grid-wide.wk1");
+    ASSERT_TRUE(f.grid.Open(f.file.path));
+    // Columns of 9 and 6 characters are narrower than these numbers in the grid's font.
+    for (auto [row, column] : {std::pair{0, 0}, std::pair{1, 3}}) {
+        SCOPED_TRACE("row " + std::to_string(row + 1));
+        const std::string shown = f.grid.DrawnCellText(row, column);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.find_first_not_of('*'), std::string::npos) << shown;
+    }
+    EXPECT_EQ(f.grid.DrawnCellText(2, 0), "$1,234.50") << "a number that fits shows whole";
+    // Labels wider than their cells keep their first letters.
+    EXPECT_EQ(f.grid.DrawnCellText(0, 1), "Donovan");
+    EXPECT_EQ(f.grid.DrawnCellText(0, 2), "Cecilia");
+    EXPECT_EQ(f.grid.DrawnCellText(1, 1), "Al");
+    EXPECT_EQ(f.grid.DrawnCellText(3, 4), "");
+}
+
 TEST(WorksheetGrid, PrintDeletesTheDeviceContextItIsGiven) {
     GridFixture f("ZtWk32.dll", zt::ztLotus, SmallSheet(), "tarvel-grid-10.wk1");
     ASSERT_TRUE(f.grid.Open(f.file.path));
