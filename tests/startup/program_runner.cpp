@@ -190,7 +190,7 @@ std::vector<HWND> ProgramRunner::ViewerWindows() const {
     return viewers;
 }
 
-std::string ProgramRunner::AnswerMessageBox(DWORD waitMs) {
+std::string ProgramRunner::AnswerMessageBox(DWORD waitMs, int button) {
     FindState state{pid_, "#32770", nullptr};
     WaitUntil(
         [&] {
@@ -202,7 +202,7 @@ std::string ProgramRunner::AnswerMessageBox(DWORD waitMs) {
     if (!state.found) return "";
     std::string text;
     EnumChildWindows(state.found, CollectText, reinterpret_cast<LPARAM>(&text));
-    PostMessageA(state.found, WM_COMMAND, IDOK, 0);
+    PostMessageA(state.found, WM_COMMAND, static_cast<WPARAM>(button), 0);
     WaitUntil([&] { return !IsWindow(state.found); }, 5000);
     return text;
 }

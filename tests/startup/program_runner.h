@@ -31,8 +31,8 @@ public:
     HANDLE Detach();
 
     std::vector<HWND> ViewerWindows() const;
-    // The caption of a message box of the program, "" when none shows; answers it with OK.
-    std::string AnswerMessageBox(DWORD waitMs);
+    // The texts of a message box of the program, "" when none shows; answers it with the button (IDOK, IDYES...).
+    std::string AnswerMessageBox(DWORD waitMs, int button = IDOK);
     // Drops the files on the main window as the shell does (WM_DROPFILES).
     bool DropFiles(const std::vector<std::string>& paths);
 

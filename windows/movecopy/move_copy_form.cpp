@@ -65,7 +65,8 @@ void MoveCopy::Form_Load() {
     HINSTANCE inst = GetModuleHandleA(nullptr);
     rt::RegisterControlClass(kClass, Proc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), 0,
                              LoadCursorA(nullptr, IDC_ARROW));
-    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    // Not clipping its children: the Method frame is drawn over the window's own background.
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
     RECT outer{0, 0, rt::TwipsToPixelsX(kClientWidth), rt::TwipsToPixelsY(kClientHeight)};
     AdjustWindowRectEx(&outer, style, FALSE, exStyle);
