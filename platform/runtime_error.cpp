@@ -136,6 +136,9 @@ RuntimeError::RuntimeError(int32_t number)
 RuntimeError::RuntimeError(int32_t number, const std::string& description)
     : std::runtime_error(description), number_(number) {}
 
+RuntimeError::RuntimeError(int32_t number, const std::string& description, const std::string& source)
+    : std::runtime_error(description), number_(number), source_(source) {}
+
 void Raise(int32_t number) { throw RuntimeError(number); }
 
 }  // namespace rt

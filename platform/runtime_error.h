@@ -48,11 +48,19 @@ class RuntimeError : public std::runtime_error {
 public:
     explicit RuntimeError(int32_t number);
     RuntimeError(int32_t number, const std::string& description);
+    // An error that an object of the program raised itself, with its source.
+    RuntimeError(int32_t number, const std::string& description, const std::string& source);
     int32_t Number() const { return number_; }
+    // The object that raised it; "" for the run time's own errors.
+    const std::string& Source() const { return source_; }
 
 private:
     int32_t number_;
+    std::string source_;
 };
+
+// The base of the numbers that objects of the program raise (vbObjectError).
+constexpr int32_t kObjectErrorBase = static_cast<int32_t>(0x80040000u);
 
 [[noreturn]] void Raise(int32_t number);
 
