@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/forms/modal.h"
+#include "platform/testing/soon_inside_loop.h"
 #include "platform/testing/test_host_window.h"
 
 namespace {
@@ -81,31 +82,7 @@ private:
     }
 };
 
-// Runs `step` from inside the modal loop, soon after the dialog shows.
-class SoonInsideLoop {
-public:
-    explicit SoonInsideLoop(std::function<void()> step) {
-        Current() = std::move(step);
-        id_ = SetTimer(nullptr, 0, 20, &SoonInsideLoop::Tick);
-    }
-    ~SoonInsideLoop() {
-        if (id_) KillTimer(nullptr, id_);
-        Current() = nullptr;
-    }
-
-private:
-    static std::function<void()>& Current() {
-        static std::function<void()> step;
-        return step;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        auto step = std::move(Current());
-        Current() = nullptr;
-        if (step) step();
-    }
-    UINT_PTR id_ = 0;
-};
+using rt::SoonInsideLoop;
 
 void PostKey(HWND target, UINT key) { PostMessageA(target, WM_KEYDOWN, key, 1); }
 
