@@ -1,5 +1,6 @@
-// For tests of modal windows: runs a step from inside the message loop that
-// is running 20 ms from now (a thread timer), as a user acting on a dialog.
+// For tests of modal windows: runs a step from inside the modal loop
+// (platform/forms/modal.h) that is running 20 ms from now or later (a
+// thread timer), as a user acting on a dialog.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +18,9 @@ public:
 
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD);
+    void Arm(UINT delayMs);
+    void Disarm();
+    std::function<void()> step_;
     UINT_PTR id_ = 0;
 };
 

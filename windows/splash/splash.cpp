@@ -27,9 +27,11 @@ HFONT MakeFont(int pixels, int weight, const char* face) {
     return CreateFontIndirectA(&lf);
 }
 
+}  // namespace
+
 // The splash picture: a deep blue field shading to black, the program's
 // name, and what it is.
-void PaintPicture(HDC dc, const RECT& r) {
+void PaintProgramPicture(HDC dc, const RECT& r) {
     int h = r.bottom - r.top;
     for (int y = 0; y < h; ++y) {
         int shade = 128 - (y * 110) / (h > 0 ? h : 1);
@@ -63,8 +65,6 @@ void PaintPicture(HDC dc, const RECT& r) {
     DrawTextA(dc, "Brenlow Systems", -1, &line, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
-}  // namespace
-
 LRESULT CALLBACK Splash::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_ERASEBKGND: return 1;
@@ -73,7 +73,7 @@ LRESULT CALLBACK Splash::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             HDC dc = BeginPaint(hwnd, &ps);
             RECT r{};
             GetClientRect(hwnd, &r);
-            PaintPicture(dc, r);
+            PaintProgramPicture(dc, r);
             EndPaint(hwnd, &ps);
             return 0;
         }

@@ -18,6 +18,10 @@ private:
     static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
 };
 
+// The program's picture (the splash picture) painted into the rectangle;
+// the About window shows it too.
+void PaintProgramPicture(HDC dc, const RECT& r);
+
 // Shows the splash window modeless and paints it at once.
 void ShowSplash();
 // Unloads it and releases its object.
