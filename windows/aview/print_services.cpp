@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "core/appearance/fonts.h"
 #include "core/launch/system_launch_services.h"
 #include "core/printing/gdi_page_target.h"
 #include "core/printing/kept_clipboard.h"
@@ -11,6 +10,7 @@
 #include "platform/app.h"
 #include "platform/yield.h"
 #include "windows/common/main_window_access.h"
+#include "windows/fontform/font_form.h"
 
 namespace aview {
 
@@ -25,7 +25,7 @@ HWND MainWindowHandle() {
 }  // namespace
 
 std::function<void()>& PrinterFontWindow() {
-    static std::function<void()> window = [] { core::PickFonts(core::FontPrinter); };
+    static std::function<void()> window = [] { fontform::ShowFontForm(MainWindowHandle()); };
     return window;
 }
 

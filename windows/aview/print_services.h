@@ -22,8 +22,8 @@ public:
     void DoEvents() override;
 };
 
-// The font window that printing opens when the printer font is not usable;
-// until it is set, the font dialog for the printer font.
+// The font window that printing opens when the printer font is not usable:
+// the font selector, shown modal over the main window; tests replace it.
 std::function<void()>& PrinterFontWindow();
 
 }  // namespace aview
