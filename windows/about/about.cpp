@@ -4,7 +4,6 @@
 #include "core/error_report.h"
 #include "core/program_globals.h"
 #include "core/slots/window_helpers.h"
-#include "platform/controls/control_window.h"
 #include "platform/controls/dialog_frame.h"
 #include "platform/controls/ui_font.h"
 #include "platform/conversions.h"
@@ -44,7 +43,7 @@ std::string TimesLaunchedText(int32_t launchCount) {
 }
 
 About::About()
-    : rt::WinForm("About"),
+    : windows::FramedDialog("About"),
       Sound(core::Hoot),
       image1_(rt::ControlKind::Image, "Image1"),
       label4_(rt::ControlKind::Label, "Label4"),
@@ -82,17 +81,14 @@ void About::CreateControls(HWND hwnd) {
 }
 
 void About::Form_Load() {
-    HWND hwnd = rt::CreateDialogFrame({"TarvelAbout", &About::Proc, "About Tarvel", 2055, 4155, 6345, 3165, false},
-                                      this);
-    SetHwnd(hwnd);
+    HWND hwnd = CreateFrame({"TarvelAbout", nullptr, "About Tarvel", 2055, 4155, 6345, 3165, false});
     if (!hwnd) return;
     CreateControls(hwnd);
     try {
         core::CenterForm(*this);
         if (Sound) Sound();
         core::SetColors(*this);
-        frame_.SetUp(hwnd);
-        frame_.Refresh();
+        DrawFrame();
         label1_.SetCaption(core::VersionText);
         label4_.SetCaption(TimesLaunchedText(core::LaunchCount));
     } catch (const rt::RuntimeError& e) {
@@ -106,50 +102,33 @@ void About::Image1_Click() {
 
 void About::Command1_Click() { Unload(); }
 
-LRESULT CALLBACK About::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    About* self = msg == WM_NCCREATE ? rt::AttachControlObject<About>(hwnd, lParam) : rt::ControlObject<About>(hwnd);
-    if (!self || !self->Hwnd()) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    return self->HandleMessage(msg, wParam, lParam);
-}
-
-LRESULT About::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    HWND hwnd = Hwnd();
+bool About::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (msg) {
         case WM_COMMAND:
             if (LOWORD(wParam) == kCommand1 && HIWORD(wParam) == BN_CLICKED) {
                 Command1_Click();
-                return 0;
+                return true;
             }
             if (LOWORD(wParam) == kImage1 && HIWORD(wParam) == STN_CLICKED) {
                 Image1_Click();
-                return 0;
+                return true;
             }
-            break;
+            return false;
         case WM_CTLCOLORSTATIC:
-            if (HBRUSH brush = rt::AnswerCtlColor(*this, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
-                return reinterpret_cast<LRESULT>(brush);
-            break;
+            if (HBRUSH brush = rt::AnswerCtlColor(*this, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) {
+                result = reinterpret_cast<LRESULT>(brush);
+                return true;
+            }
+            return false;
         case WM_DRAWITEM: {
             auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-            if (item->CtlID != kImage1) break;
+            if (item->CtlID != kImage1) return false;
             splash::PaintProgramPicture(item->hDC, item->rcItem);
-            return TRUE;
+            result = TRUE;
+            return true;
         }
-        case WM_PAINT: {
-            PAINTSTRUCT ps{};
-            BeginPaint(hwnd, &ps);
-            EndPaint(hwnd, &ps);
-            frame_.Refresh();
-            return 0;
-        }
-        case WM_CLOSE:
-            Unload();
-            return 0;
-        case WM_DESTROY:
-            NoteDestroyed();
-            break;
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return false;
 }
 
 void ShowAbout(HWND owner) {

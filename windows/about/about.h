@@ -9,9 +9,8 @@
 #include <functional>
 
 #include "platform/forms/win_controls.h"
-#include "platform/forms/win_form.h"
 #include "platform/win_handles.h"
-#include "windows/common/dialog_border.h"
+#include "windows/common/framed_dialog.h"
 
 namespace about {
 
@@ -22,7 +21,7 @@ constexpr int kLabel3 = 102;  // "TARVEL 32"
 constexpr int kLabel1 = 103;  // the version
 constexpr int kCommand1 = 104;  // "&Close"
 
-class About : public rt::WinForm {
+class About : public windows::FramedDialog {
 public:
     About();
 
@@ -35,15 +34,13 @@ public:
 
 protected:
     void Form_Load() override;
+    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT HandleMessage(UINT, WPARAM, LPARAM);
     void CreateControls(HWND hwnd);
 
     rt::WinControl image1_, label4_, label3_, label1_, command1_;
     rt::ScopedGdiObj<HFONT> titleFont_;
-    windows::DialogBorder frame_;
 };
 
 // "Times Launched: " and the starts so far, this one included ("#,##0").

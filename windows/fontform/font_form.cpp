@@ -3,7 +3,6 @@
 #include "core/appearance/cmdialog.h"
 #include "core/appearance/fonts.h"
 #include "core/slots/window_helpers.h"
-#include "platform/controls/control_window.h"
 #include "platform/controls/dialog_frame.h"
 #include "platform/controls/ui_font.h"
 #include "platform/forms/modal.h"
@@ -50,16 +49,13 @@ void FontForm::SetFontCaptions() {
 }
 
 void FontForm::Form_Load() {
-    HWND hwnd = rt::CreateDialogFrame(
-        {"TarvelFontForm", &FontForm::Proc, "Tarvel Font Selector", 5280, 4305, 4515, 3375, true}, this);
-    SetHwnd(hwnd);
+    HWND hwnd = CreateFrame({"TarvelFontForm", nullptr, "Tarvel Font Selector", 5280, 4305, 4515, 3375, true});
     if (!hwnd) return;
     for (const rt::ChildSpec& c : kButtons) rt::CreateChildInTwips(hwnd, c, rt::DesignFont(true));
     SetCancelButton(Button(3));
     core::CenterForm(*this);
     SetFontCaptions();
-    frame_.SetUp(hwnd);
-    frame_.Refresh();
+    DrawFrame();
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
 }
 
@@ -75,37 +71,13 @@ void FontForm::Command1_Click(int index) {
     }
 }
 
-LRESULT CALLBACK FontForm::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    FontForm* self = msg == WM_NCCREATE ? rt::AttachControlObject<FontForm>(hwnd, lParam)
-                                        : rt::ControlObject<FontForm>(hwnd);
-    if (!self || !self->Hwnd()) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    return self->HandleMessage(msg, wParam, lParam);
-}
-
-LRESULT FontForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    HWND hwnd = Hwnd();
-    switch (msg) {
-        case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) >= kCommand1 && LOWORD(wParam) <= kCloseButton) {
-                Command1_Click(LOWORD(wParam) - kCommand1);
-                return 0;
-            }
-            break;
-        case WM_PAINT: {
-            PAINTSTRUCT ps{};
-            BeginPaint(hwnd, &ps);
-            EndPaint(hwnd, &ps);
-            frame_.Refresh();
-            return 0;
-        }
-        case WM_CLOSE:
-            Unload();
-            return 0;
-        case WM_DESTROY:
-            NoteDestroyed();
-            break;
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+bool FontForm::OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
+    if (msg != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return false;
+    int id = LOWORD(wParam);
+    if (id < kCommand1 || id > kCloseButton) return false;
+    Command1_Click(id - kCommand1);
+    result = 0;
+    return true;
 }
 
 void ShowFontForm(HWND owner) {

@@ -8,8 +8,7 @@
 
 #include <string>
 
-#include "platform/forms/win_form.h"
-#include "windows/common/dialog_border.h"
+#include "windows/common/framed_dialog.h"
 
 namespace fontform {
 
@@ -17,26 +16,22 @@ namespace fontform {
 constexpr int kCommand1 = 100;
 constexpr int kCloseButton = kCommand1 + 3;
 
-class FontForm : public rt::WinForm {
+class FontForm : public windows::FramedDialog {
 public:
-    FontForm() : rt::WinForm("FontForm") {}
+    FontForm() : windows::FramedDialog("FontForm") {}
 
     // The captions of the three font buttons for the current font names.
     static std::string ButtonCaption(int index);
     HWND Button(int index) const { return GetDlgItem(Hwnd(), kCommand1 + index); }
-    const windows::DialogBorder& Frame() const { return frame_; }
 
     void Command1_Click(int index);
 
 protected:
     void Form_Load() override;
+    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT HandleMessage(UINT, WPARAM, LPARAM);
     void SetFontCaptions();
-
-    windows::DialogBorder frame_;
 };
 
 // Shows the font selector modal over `owner` (nullptr: the active window)

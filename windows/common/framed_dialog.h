@@ -1,0 +1,34 @@
+// What the font selector and the About window share: a dialog frame of the
+// platform (platform/controls/dialog_frame.h) with the inset-and-raised
+// panel drawn again at every paint, and closing that unloads the window.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/controls/dialog_frame.h"
+#include "platform/forms/win_form.h"
+#include "windows/common/dialog_border.h"
+
+namespace windows {
+
+class FramedDialog : public rt::WinForm {
+public:
+    using rt::WinForm::WinForm;
+    const DialogBorder& Frame() const { return frame_; }
+
+protected:
+    // Makes the window from the spec (its procedure is this class's) and
+    // hands it over; nullptr when it cannot be made.
+    HWND CreateFrame(rt::DialogFrameSpec spec);
+    // Sets the panel up for the window's size and draws it.
+    void DrawFrame();
+    // The window's own messages, before the shared ones; true when answered.
+    virtual bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
+
+private:
+    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT HandleMessage(UINT, WPARAM, LPARAM);
+    DialogBorder frame_;
+};
+
+}  // namespace windows
