@@ -23,6 +23,24 @@ const std::string kWave("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x0
                         "\x01\x00\x08\x00" "data\x00\x00\x00\x00",
                         44);
 
+struct BoxSearch {
+    DWORD pid;
+    HWND besides, found;
+};
+
+BOOL CALLBACK FindBoxBesides(HWND w, LPARAM p) {
+    auto* s = reinterpret_cast<BoxSearch*>(p);
+    char cls[32] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == s->pid && w != s->besides && std::strcmp(cls, "#32770") == 0 && IsWindowVisible(w)) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // One running copy with a viewer window showing a command-line file.
 class ViewPane : public ::testing::Test {
 protected:
@@ -73,6 +91,28 @@ protected:
         return found;
     }
 
+    // The text of a message box of the program other than `besides`, answered with OK; "" when none shows.
+    std::string AnswerBoxBesides(HWND besides, DWORD waitMs) {
+        BoxSearch search{program.ProcessId(), besides, nullptr};
+        WaitUntil(
+            [&] {
+                search.found = nullptr;
+                EnumWindows(FindBoxBesides, reinterpret_cast<LPARAM>(&search));
+                return search.found != nullptr;
+            },
+            waitMs);
+        if (!search.found) return "";
+        std::string text;
+        for (HWND c = GetWindow(search.found, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            char cls[32] = {};
+            GetClassNameA(c, cls, sizeof cls);
+            if (lstrcmpiA(cls, "Static") == 0) text += WindowText(c);
+        }
+        PostMessageA(search.found, WM_COMMAND, IDOK, 0);
+        WaitUntil([&] { return !IsWindow(search.found); }, 5000);
+        return text;
+    }
+
     TempDir dir;
     ProgramRunner program{dir};
     std::string file;
@@ -91,6 +131,26 @@ TEST_F(ViewPane, HexModeStaysAcrossPicksAndUntickingShowsTheFileAsItsKindAgain) 
     EXPECT_TRUE(ShowsKind(2, 2)) << "the next file shows in hex too";
     PostMessageA(hex, BM_CLICK, 0, 0);
     EXPECT_TRUE(ShowsKind(1, 0)) << Kind() << " " << Typecode();
+}
+
+TEST_F(ViewPane, FindOpensTheControlsSearchWhichTellsATextThatIsNotThere) {
+    dir.WriteFile("a.txt", "a line with a needle in it\r\n");
+    StartOn("a.txt");
+    HWND find = Panel(IDC_FINDBUTTON);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(find) != FALSE; }, 5000));
+    Click(find);
+    HWND dialog = DialogOfProgram("Find");
+    ASSERT_NE(dialog, nullptr);
+    HWND edit = FindWindowExA(dialog, nullptr, "EDIT", nullptr);
+    ASSERT_NE(edit, nullptr);
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("haystack"));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(AnswerBoxBesides(dialog, 10000), "Text not found.");
+    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("needle"));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(AnswerBoxBesides(dialog, 1500), "") << "a text that is there is found without a message";
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 5000));
 }
 
 TEST_F(ViewPane, PlayShowsForAWaveSoundOnly) {
