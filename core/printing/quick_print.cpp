@@ -101,6 +101,11 @@ private:
 
     // A view without text: the control prints what it shows.
     void PrintByControl() {
+        if (file_.empty()) {
+            // The view shows nothing: there is nothing to hand over.
+            ClearStatus();
+            return;
+        }
         std::unique_ptr<PageTarget> target = OpenPrinter();
         if (!target) return;
         TextPrinter printer(*target);

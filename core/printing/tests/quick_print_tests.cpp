@@ -209,6 +209,14 @@ TEST_F(QuickPrint, AViewWithoutTextIsPrintedByTheControl) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(QuickPrint, AViewThatShowsNoFilePrintsNothingAndClaimsNothing) {
+    core::UseApp = true;
+    Print("");
+    EXPECT_EQ(view.log, (Lines{"CopySelected=1", "SelectAll=1", "CopySelected=1"}));
+    EXPECT_EQ(services.status, (Lines{"Printing file using Tarvel 32", ""}));
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(QuickPrint, ThePrinterFontQuestionWhenNoneWasChosen) {
     core::PrinterFontName = "";
     view.wholeText = "text";
