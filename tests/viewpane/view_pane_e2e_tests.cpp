@@ -23,6 +23,7 @@ const std::string kWave("RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x0
                         "\x01\x00\x08\x00" "data\x00\x00\x00\x00",
                         44);
 
+
 struct BoxSearch {
     DWORD pid;
     HWND besides, found;
@@ -247,6 +248,7 @@ void SetClipboardText(const std::string& text) {
 TEST_F(ViewPane, QuickPrintWithoutAPrinterTellsWhyAndLeavesTheClipboardAlone) {
     dir.WriteFile("a.txt", "text to print\r\n");
     StartOn("a.txt");
+    ASSERT_TRUE(ShowsKind(1, 0));
     SetClipboardText("the user's clipboard");
     Click(Panel(IDC_PRINT));
     std::string box = program.AnswerMessageBox(10000);
