@@ -13,6 +13,18 @@
 # tarvel_test(name SOURCES ... [DEPS ...])
 #   Portable GoogleTest program built and run in both builds.
 
+# The real files the tests read (tests/corpus, inside the tree): every test
+# program gets TARVEL_CORPUS_DIR, and in the Windows build also
+# TARVEL_CORPUS_DIR_WIN (the same folder as Wine's drive Z: shows it).
+set(TARVEL_CORPUS_DIR "${PROJECT_SOURCE_DIR}/tests/corpus")
+string(REPLACE "/" "\\\\" TARVEL_CORPUS_DIR_WIN "Z:${TARVEL_CORPUS_DIR}")
+
+# Gives a target (a test program or a test helper library) the corpus folder.
+function(tarvel_corpus_definitions name scope)
+  target_compile_definitions(${name} ${scope} "TARVEL_CORPUS_DIR=\"${TARVEL_CORPUS_DIR}\""
+    "TARVEL_CORPUS_DIR_WIN=\"${TARVEL_CORPUS_DIR_WIN}\"")
+endfunction()
+
 function(tarvel_portable_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
@@ -63,6 +75,7 @@ function(_tarvel_add_gtest name)
     target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gmock GTest::gtest_main ${A_LIBS})
   endif()
   target_compile_definitions(${name} PRIVATE "TARVEL_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\"")
+  tarvel_corpus_definitions(${name} PRIVATE)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY "${TARVEL_TEST_DIR}")
 endfunction()
 

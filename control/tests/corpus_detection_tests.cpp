@@ -1,4 +1,4 @@
-// Every file of the shared corpus is told as the kind its format names.
+// Every file of the corpus is told as the kind its format names.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,9 +20,9 @@ std::vector<std::byte> ReadAll(const std::string& path) {
 }
 
 TEST(CorpusDetection, EachFileIsToldAsItsFormat) {
-    const std::string root = std::string(TARVEL_SOURCE_DIR) + "/../shared/corpus/";
+    const std::string root = std::string(TARVEL_CORPUS_DIR) + "/";
     std::ifstream manifest(root + "MANIFEST.tsv");
-    if (!manifest) GTEST_SKIP() << "no corpus here";
+    ASSERT_TRUE(manifest) << "no corpus manifest in " << root;
     const std::map<std::string, zt::ztFileType> kindOfFormat = {
         {"doc-winword2", zt::ztWord}, {"doc-word6", zt::ztWord}, {"doc-word95", zt::ztWord},
         {"doc-word97", zt::ztWord}, {"doc-malformed", zt::ztWord},

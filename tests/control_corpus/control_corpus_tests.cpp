@@ -1,4 +1,4 @@
-// Every file of the shared corpus through the real viewer control and the
+// Every file of the corpus through the real viewer control and the
 // real viewer modules, as a click in the program hands it over: each load
 // ends in exactly one of the control's events, never in a crash or a hang,
 // and the files that other programs wrote whole show as their kind.
@@ -68,7 +68,7 @@ bool Damaged(const CorpusFile& f) {
 
 TEST(ControlOverTheCorpus, EveryFileEndsInOneEventAndWholeFilesShowAsTheirKind) {
     std::vector<CorpusFile> files = ReadManifest();
-    if (files.empty()) GTEST_SKIP() << "no corpus at " << TARVEL_CORPUS_DIR_WIN;
+    ASSERT_FALSE(files.empty()) << "no corpus files listed in " TARVEL_CORPUS_DIR_WIN;
     rt::TestHostWindow host(900, 700);
     ASSERT_TRUE(host) << "needs a display";
     ShowWindow(host.Get(), SW_SHOW);
@@ -109,7 +109,7 @@ TEST(ControlOverTheCorpus, EveryFileEndsInOneEventAndWholeFilesShowAsTheirKind) 
 
 TEST(ControlOverTheCorpus, HexModeShowsEveryFile) {
     std::vector<CorpusFile> files = ReadManifest();
-    if (files.empty()) GTEST_SKIP() << "no corpus";
+    ASSERT_FALSE(files.empty()) << "no corpus files listed in " TARVEL_CORPUS_DIR_WIN;
     rt::TestHostWindow host(900, 700);
     ASSERT_TRUE(host) << "needs a display";
     ztview::ZtViewClient view(host.Get(), TARVEL_BIN_DIR_WIN "\\ZtView32.OCX");

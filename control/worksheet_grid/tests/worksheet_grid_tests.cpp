@@ -269,12 +269,9 @@ TEST(WorksheetGrid, AFileWithoutCellsIsNotShown) {
     EXPECT_FALSE(f.grid.Copy());
 }
 
-// Every worksheet of the shared corpus opens, paints, scrolls to its end and copies.
+// Every worksheet of the corpus opens, paints, scrolls to its end and copies.
 TEST(WorksheetGrid, EveryCorpusWorksheetShows) {
-    // The shared corpus beside the tree; TARVEL_CORPUS_DIR names another place.
-    const char* other = std::getenv("TARVEL_CORPUS_DIR");
-    std::string root = "Z:" + (other ? std::string(other) + "/" : std::string(TARVEL_SOURCE_DIR) + "/../shared/corpus/");
-    std::replace(root.begin(), root.end(), '/', '\\');
+    const std::string root = TARVEL_CORPUS_DIR_WIN "\\";
     struct Dir { const char* name; const char* module; int kind; } dirs[] = {
         {"wk1", "ZtWk32.dll", zt::ztLotus}, {"wks", "ZtWk32.dll", zt::ztLotus}, {"wks\\malformed", "ZtWk32.dll", zt::ztLotus},
         {"wk3", "ZtWk332.dll", zt::ztLotusWk3}, {"wk3\\malformed", "ZtWk332.dll", zt::ztLotusWk3},
@@ -287,7 +284,7 @@ TEST(WorksheetGrid, EveryCorpusWorksheetShows) {
         WIN32_FIND_DATAA fd;
         const std::string dir = root + d.name + "\\";
         HANDLE h = FindFirstFileA((dir + "*").c_str(), &fd);
-        if (h == INVALID_HANDLE_VALUE) continue;
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << "no corpus folder " << dir;
         do {
             if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
             ++files;
@@ -315,7 +312,6 @@ TEST(WorksheetGrid, EveryCorpusWorksheetShows) {
         } while (FindNextFileA(h, &fd));
         FindClose(h);
     }
-    if (files == 0) GTEST_SKIP() << "no corpus at " << root;
     EXPECT_GE(shown, 15) << files;
 }
 

@@ -1,4 +1,4 @@
-// Every program of the shared corpus is listed without a crash or an endless
+// Every program of the corpus is listed without a crash or an endless
 // walk, and its name tables agree with what the dumpers print of it.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-const fs::path kCorpus = WINFILE_CORPUS_DIR;
+const fs::path kCorpus = TARVEL_CORPUS_DIR;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -171,7 +171,7 @@ std::string Relative(const fs::path& path) { return fs::relative(path, kCorpus).
 class ExeCorpus : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kCorpus / "MANIFEST.tsv")) GTEST_SKIP() << "no corpus at " << kCorpus;
+        ASSERT_TRUE(fs::exists(kCorpus / "MANIFEST.tsv")) << "no corpus at " << kCorpus;
         status_ = OracleStatus();
     }
     bool OracleRan(const std::string& path, const std::string& oracle) const {

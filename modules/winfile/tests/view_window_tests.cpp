@@ -369,7 +369,7 @@ TEST_F(ViewWindowTest, AnUnhandledPrivateMessageAnswersZero) {
 
 TEST_F(ViewWindowTest, EveryCorpusProgramShowsItsLines) {
     const std::vector<std::string> programs = winfile_test::CorpusPrograms();
-    if (programs.empty()) GTEST_SKIP() << "no corpus";
+    ASSERT_FALSE(programs.empty()) << "no corpus programs listed in " TARVEL_CORPUS_DIR_WIN;
     for (const std::string& relative : programs) {
         host_.OpenFile(view_, zt::ztExe, winfile_test::CorpusPathWin(relative).c_str());
         EXPECT_GE(Context().LineCount, 1) << relative;

@@ -50,7 +50,7 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
 // The corpus programs (paths relative to the corpus, with forward slashes).
 inline std::vector<std::string> CorpusPrograms() {
     std::vector<std::string> programs;
-    for (const std::string& line : SplitLines(ReadText(std::string(WINFILE_CORPUS_DIR_WIN) + "\\MANIFEST.tsv"))) {
+    for (const std::string& line : SplitLines(ReadText(std::string(TARVEL_CORPUS_DIR_WIN) + "\\MANIFEST.tsv"))) {
         const std::string path = line.substr(0, line.find('\t'));
         if (path.rfind("exe-", 0) == 0) programs.push_back(path);
     }
@@ -61,7 +61,7 @@ inline std::string CorpusPathWin(std::string relative) {
     for (char& c : relative) {
         if (c == '/') c = '\\';
     }
-    return std::string(WINFILE_CORPUS_DIR_WIN) + "\\" + relative;
+    return std::string(TARVEL_CORPUS_DIR_WIN) + "\\" + relative;
 }
 
 }  // namespace winfile_test

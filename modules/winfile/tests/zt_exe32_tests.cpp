@@ -197,7 +197,7 @@ bool PlainAscii(const std::string& s) {
 
 TEST_F(ReadWinFileTest, ListsEveryCorpusProgramWithTheVersionValuesPefileReads) {
     const std::vector<std::string> programs = winfile_test::CorpusPrograms();
-    if (programs.empty()) GTEST_SKIP() << "no corpus";
+    ASSERT_FALSE(programs.empty()) << "no corpus programs listed in " TARVEL_CORPUS_DIR_WIN;
     int withVersion = 0, agreeing = 0;
     for (const std::string& relative : programs) {
         const int answer = Read(winfile_test::CorpusPathWin(relative));

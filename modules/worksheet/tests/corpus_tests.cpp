@@ -1,4 +1,4 @@
-// Every real worksheet of the shared corpus opens without fault, and its cells
+// Every real worksheet of the corpus opens without fault, and its cells
 // hold the values (and sit at the places) that the converter found.
 #include <gtest/gtest.h>
 
@@ -19,10 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shared corpus beside the tree; TARVEL_CORPUS_DIR names another place.
-const fs::path kCorpus = std::getenv("TARVEL_CORPUS_DIR") != nullptr
-                             ? fs::path(std::getenv("TARVEL_CORPUS_DIR"))
-                             : fs::path(TARVEL_SOURCE_DIR) / ".." / "shared" / "corpus";
+const fs::path kCorpus = TARVEL_CORPUS_DIR;
 
 bool IsWk3Family(const fs::path& p) {
     const std::string dir = p.parent_path().filename().string();
@@ -35,7 +32,10 @@ std::vector<fs::path> CorpusFiles(bool withMalformed) {
     std::vector<fs::path> out;
     for (const char* dir : {"wk1", "wks", "wk3", "wk4"}) {
         const fs::path d = kCorpus / dir;
-        if (!fs::exists(d)) continue;
+        if (!fs::exists(d)) {
+            ADD_FAILURE() << "no corpus folder " << d;
+            continue;
+        }
         for (const auto& e : fs::recursive_directory_iterator(d)) {
             if (!e.is_regular_file()) continue;
             const bool malformed = e.path().parent_path().filename() == "malformed";
@@ -207,7 +207,7 @@ Tally Compare(const fs::path& file, const fs::path& csv, ValueFn value) {
 
 TEST(WorksheetCorpus, EveryFileOpensAndEveryCellFormats) {
     const auto files = CorpusFiles(true);
-    if (files.empty()) GTEST_SKIP() << "no corpus at " << kCorpus;
+    ASSERT_FALSE(files.empty()) << "no corpus files at " << kCorpus;
     for (const auto& f : files) {
         SCOPED_TRACE(f.string());
         auto walk = [&](auto& s) {
@@ -238,7 +238,7 @@ TEST(WorksheetCorpus, EveryFileOpensAndEveryCellFormats) {
 
 TEST(WorksheetCorpus, CellsMatchTheConverter) {
     const auto files = CorpusFiles(false);
-    if (files.empty()) GTEST_SKIP() << "no corpus at " << kCorpus;
+    ASSERT_FALSE(files.empty()) << "no corpus files at " << kCorpus;
     int expected = 0, matched = 0;
     for (const auto& f : files) {
         const fs::path rel = fs::relative(f, kCorpus);

@@ -24,9 +24,9 @@ std::string ReadAmiPro(const std::vector<std::uint8_t>& bytes) {
 
 TEST(AmiProCorpus, EveryFileReadsToItsEndWithoutMarkup) {
     auto files = CorpusFiles("sam");
-    if (files.empty()) GTEST_SKIP() << "no corpus";
+    ASSERT_FALSE(files.empty());
     for (const std::string& f : files) {
-        std::string text = ReadAmiPro(ReadFileBytes(CorpusDir() + "/" + f));
+        std::string text = ReadAmiPro(ReadCorpusFile(f));
         for (const char* markup : {"<:", "<+", "@Normal@", "@Body Text@", "[Embedded]", "[edoc]", "[ver]"})
             EXPECT_EQ(text.find(markup), std::string::npos) << f << " shows " << markup;
     }
@@ -42,9 +42,8 @@ TEST(AmiProCorpus, FirstWords) {
         {"sam/synthetic-basic.sam", "NATIVE SMOKE DOCUMENT INVENTED CONTENT ONLY"},
         {"sam/HexEdit2-README.SAM", "H E X E D I T 2 Version 1 04 An OS 2 Presentation Manager binary file editor"},
     };
-    if (CorpusDir().empty()) GTEST_SKIP() << "no corpus";
     for (const Case& c : cases) {
-        auto got = Words(FromAnsi(ReadAmiPro(ReadFileBytes(CorpusDir() + "/" + c.file))));
+        auto got = Words(FromAnsi(ReadAmiPro(ReadCorpusFile(c.file))));
         auto want = Words(FromAnsi(c.words));
         ASSERT_GE(got.size(), want.size()) << c.file;
         EXPECT_TRUE(std::equal(want.begin(), want.end(), got.begin())) << c.file;
@@ -52,8 +51,7 @@ TEST(AmiProCorpus, FirstWords) {
 }
 
 TEST(AmiProCorpus, MatchesTheSameDocumentSavedByWordPerfect) {
-    if (CorpusDir().empty()) GTEST_SKIP() << "no corpus";
-    std::string text = ReadAmiPro(ReadFileBytes(CorpusDir() + "/sam/opf-testAmiPro30.sam"));
+    std::string text = ReadAmiPro(ReadCorpusFile("sam/opf-testAmiPro30.sam"));
     WordMatch m = MatchWords(text, ExpectedText("wp6/opf-testWordPerfect_6_61.wpd", "wpd2text"));
     std::printf("sam/opf-testAmiPro30.sam: %zu of %zu words in order, %zu shown\n", m.common, m.expected, m.got);
     EXPECT_EQ(m.common, m.expected);

@@ -23,7 +23,7 @@ TEST(AmiProExports, EveryCorpusFileShowsTheTextOfThePortableReading) {
     ReaderDll r("ZtAmi32.dll");
     ASSERT_TRUE(r.Complete());
     auto files = CorpusFiles("sam");
-    if (files.empty()) GTEST_SKIP() << "no corpus";
+    ASSERT_FALSE(files.empty());
     for (const std::string& f : files) {
         const std::string path = CorpusDir() + "/" + f;
         Record rec(WindowsPath(path));

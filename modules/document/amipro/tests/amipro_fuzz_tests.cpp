@@ -16,7 +16,7 @@ TEST(AmiProFuzz, DamagedDocumentsAreReadSafely) {
     std::vector<std::vector<std::uint8_t>> seeds = {
         Bytes("[ver]\r\n\t4\r\n[edoc]\r\n@Body Text@a<:f240,1Roman>b<<c>>d<\\i>e<**>f<:p<* >>g\r\nh\r\n\r\ni@j\r\n[x]\r\n"),
     };
-    for (const std::string& f : CorpusFiles("sam")) seeds.push_back(ReadFileBytes(CorpusDir() + "/" + f));
+    for (const std::string& f : CorpusFiles("sam")) seeds.push_back(ReadCorpusFile(f));
     const std::vector<std::uint8_t> codes = {'<', '>', '@', '\\', '*', '\r', '\n', '[', ']', 0x00, 0xFF, '\t'};
     ByteMutator m(0x414D'4950);
     const int rounds = FuzzRounds(400);

@@ -14,7 +14,7 @@ namespace wp {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kCorpus = "/work/shared/corpus";
+const fs::path kCorpus = TARVEL_CORPUS_DIR;
 
 std::string ReadBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -37,7 +37,7 @@ std::string AsShown(const std::string& bytes) {
 }
 
 TEST(CorpusAsText, EveryFileLaysOutAndTheTextFilesReadBack) {
-    if (!fs::exists(kCorpus)) GTEST_SKIP() << "no corpus here";
+    ASSERT_TRUE(fs::exists(kCorpus)) << "no corpus at " << kCorpus;
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(kCorpus)) {
         if (!entry.is_regular_file()) continue;

@@ -50,8 +50,8 @@ protected:
 };
 
 TEST_F(CorpusInViewTest, EveryDocumentOpensPaintsScrollsFindsAndCopies) {
-    const std::string corpus = "Z:\\work\\shared\\corpus";
-    if (GetFileAttributesA(corpus.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no corpus here";
+    const std::string corpus = TARVEL_CORPUS_DIR_WIN;
+    ASSERT_NE(GetFileAttributesA(corpus.c_str()), INVALID_FILE_ATTRIBUTES) << "no corpus at " << corpus;
     int opened = 0;
     for (const KindFolder& k : kFolders) {
         // Each reader as the host finds it beside itself.

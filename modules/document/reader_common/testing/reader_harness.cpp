@@ -63,23 +63,26 @@ std::size_t CommonWords(const std::vector<std::u32string>& a, const std::vector<
 
 namespace readertest {
 
-std::string CorpusDir() {
-    std::filesystem::path dir = std::filesystem::path(TARVEL_SOURCE_DIR) / ".." / "shared" / "corpus";
-    std::error_code ec;
-    return std::filesystem::is_directory(dir, ec) ? dir.lexically_normal().string() : std::string();
-}
+std::string CorpusDir() { return TARVEL_CORPUS_DIR; }
 
 std::vector<std::string> CorpusFiles(const std::string& sub) {
     std::vector<std::string> files;
     const std::string root = CorpusDir();
-    if (root.empty()) return files;
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(root + "/" + sub, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file()) files.push_back(std::filesystem::relative(it->path(), root).generic_string());
     }
     std::sort(files.begin(), files.end());
+    if (files.empty()) ADD_FAILURE() << "no corpus files in " << root << "/" << sub;
     return files;
+}
+
+std::vector<std::uint8_t> ReadCorpusFile(const std::string& relPath) {
+    const std::string path = CorpusDir() + "/" + relPath;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) ADD_FAILURE() << "corpus file missing: " << path;
+    return ReadFileBytes(path);
 }
 
 std::string ExpectedText(const std::string& relPath, const std::string& oracle) {

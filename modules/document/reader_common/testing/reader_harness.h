@@ -111,11 +111,13 @@ std::size_t CommonWords(const std::vector<std::u32string>& a, const std::vector<
 
 namespace readertest {
 
-// The corpus of real documents (shared/corpus beside the source tree), or ""
-// when it is not there.
+// The corpus of real documents (tests/corpus in the source tree).
 std::string CorpusDir();
-// Every file under `CorpusDir()/sub` (malformed/ included), sorted.
+// Every file under `CorpusDir()/sub` (malformed/ included), sorted, as paths
+// relative to CorpusDir(); none is a failure of the calling test.
 std::vector<std::string> CorpusFiles(const std::string& sub);
+// The bytes of the corpus file at `relPath`; a missing one is a failure of the calling test.
+std::vector<std::uint8_t> ReadCorpusFile(const std::string& relPath);
 // The converter's text for a corpus file ("" when none): expected/<path>.<oracle>.txt.
 std::string ExpectedText(const std::string& relPath, const std::string& oracle);
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::string kCorpus = std::string(TARVEL_SOURCE_DIR) + "/../shared/corpus/";
+const std::string kCorpus = std::string(TARVEL_CORPUS_DIR) + "/";
 
 DocContext* RecordOf(HWND view) { return reinterpret_cast<DocContext*>(GetWindowLongA(view, 4)); }
 
@@ -52,7 +52,7 @@ double MinScore(const std::string& path) {
 
 TEST(ReadersThroughTheView, EveryCorpusDocumentShowsItsText) {
     auto rows = doc::test::CorpusRows(kCorpus, {"doc", "wri", "wps"});
-    if (rows.empty()) GTEST_SKIP() << "no corpus";
+    ASSERT_FALSE(rows.empty()) << "no corpus files listed in " << kCorpus;
     rt::ScopedLibrary view(LoadLibraryA(TARVEL_BIN_DIR_WIN "\\ZtWpPa32.dll"));
     ASSERT_TRUE(view);
     // One view for all documents: each open replaces the document before it,

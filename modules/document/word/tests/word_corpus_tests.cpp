@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kCorpus = std::string(TARVEL_SOURCE_DIR) + "/../shared/corpus/";
+const std::string kCorpus = std::string(TARVEL_CORPUS_DIR) + "/";
 
 // Words in common with the best converter, as a share of both texts.
 // Default for a readable document: 0.95. Exceptions, each for a stated reason.
@@ -38,7 +38,7 @@ const Tolerance* ToleranceOf(const std::string& path) {
 
 TEST(WordCorpus, EveryFileEndsAndReadableFilesMatchAConverter) {
     auto rows = doc::test::CorpusRows(kCorpus, {"doc", "wri"});
-    if (rows.empty()) GTEST_SKIP() << "no corpus at " << kCorpus;
+    ASSERT_FALSE(rows.empty()) << "no corpus files listed in " << kCorpus;
     int matched = 0, compared = 0;
     for (const auto& row : rows) {
         auto file = doc::test::ReadWholeFile((kCorpus + row.path).c_str());

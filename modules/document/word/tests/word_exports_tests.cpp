@@ -139,9 +139,9 @@ TEST(WordExports, DirectFilesAndFailures) {
 }
 
 TEST(WordExports, EveryCorpusDocumentOpensAndMatches) {
-    const std::string corpus = std::string(TARVEL_SOURCE_DIR) + "/../shared/corpus/";
+    const std::string corpus = std::string(TARVEL_CORPUS_DIR) + "/";
     auto rows = doc::test::CorpusRows(corpus, {"doc", "wri"});
-    if (rows.empty()) GTEST_SKIP() << "no corpus";
+    ASSERT_FALSE(rows.empty()) << "no corpus files listed in " << corpus;
     doc::test::ReaderDll r("ZtWd32.dll");
     ASSERT_TRUE(r.Complete());
     for (const auto& row : rows) {

@@ -19,7 +19,7 @@
 namespace {
 
 using doc::test::ByteVec;
-const std::string kCorpus = std::string(TARVEL_SOURCE_DIR) + "/../shared/corpus/";
+const std::string kCorpus = std::string(TARVEL_CORPUS_DIR) + "/";
 constexpr std::size_t kMaxSeed = 160 * 1024;
 
 // Reads the text to its end, wrapping every few characters (the position is
@@ -42,7 +42,9 @@ struct Seeds {
 
 Seeds LoadSeeds() {
     Seeds s;
-    for (const auto& row : doc::test::CorpusRows(kCorpus, {"doc", "wri"})) {
+    const auto rows = doc::test::CorpusRows(kCorpus, {"doc", "wri"});
+    EXPECT_FALSE(rows.empty()) << "no corpus files listed in " << kCorpus;
+    for (const auto& row : rows) {
         ByteVec file = doc::test::ReadWholeFile((kCorpus + row.path).c_str());
         if (file.size() > kMaxSeed) continue;
         if (auto stream = doc::test::ReadCompoundStream(file, "WordDocument")) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kCorpus = std::string(TARVEL_SOURCE_DIR) + "/../shared/corpus/";
+const std::string kCorpus = std::string(TARVEL_CORPUS_DIR) + "/";
 
 struct WorksText {
     bool opened = false;
@@ -50,7 +50,7 @@ WorksText ReadWorks(const std::vector<std::uint8_t>& file) {
 
 TEST(WorksCorpus, EveryFileEndsAndReadableFilesMatchAConverter) {
     auto rows = doc::test::CorpusRows(kCorpus, {"wps"});
-    if (rows.empty()) GTEST_SKIP() << "no corpus at " << kCorpus;
+    ASSERT_FALSE(rows.empty()) << "no corpus files listed in " << kCorpus;
     int matched = 0, compared = 0;
     for (const auto& row : rows) {
         auto result = ReadWorks(doc::test::ReadWholeFile((kCorpus + row.path).c_str()));

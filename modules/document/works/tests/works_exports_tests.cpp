@@ -111,9 +111,9 @@ TEST(WorksExports, DosFilesAndFailures) {
 }
 
 TEST(WorksExports, EveryCorpusDocumentOpensAndMatches) {
-    const std::string corpus = std::string(TARVEL_SOURCE_DIR) + "/../shared/corpus/";
+    const std::string corpus = std::string(TARVEL_CORPUS_DIR) + "/";
     auto rows = doc::test::CorpusRows(corpus, {"wps"});
-    if (rows.empty()) GTEST_SKIP() << "no corpus";
+    ASSERT_FALSE(rows.empty()) << "no corpus files listed in " << corpus;
     doc::test::ReaderDll r("ZtWps32.dll");
     ASSERT_TRUE(r.Complete());
     for (const auto& row : rows) {

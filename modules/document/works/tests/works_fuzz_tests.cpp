@@ -15,7 +15,7 @@
 namespace {
 
 using doc::test::ByteVec;
-const std::string kCorpus = std::string(TARVEL_SOURCE_DIR) + "/../shared/corpus/";
+const std::string kCorpus = std::string(TARVEL_CORPUS_DIR) + "/";
 
 bool ReadAndWrap(const ByteVec& data, const doc::WorksLayout& layout, doc::test::Mutator& m) {
     doc::test::MemoryDoc d(data);
@@ -27,7 +27,9 @@ bool ReadAndWrap(const ByteVec& data, const doc::WorksLayout& layout, doc::test:
 
 TEST(WorksFuzz, MutatedStreamsAreReadSafely) {
     std::vector<ByteVec> headed, contents;
-    for (const auto& row : doc::test::CorpusRows(kCorpus, {"wps"})) {
+    const auto rows = doc::test::CorpusRows(kCorpus, {"wps"});
+    ASSERT_FALSE(rows.empty()) << "no corpus files listed in " << kCorpus;
+    for (const auto& row : rows) {
         ByteVec file = doc::test::ReadWholeFile((kCorpus + row.path).c_str());
         if (auto mn0 = doc::test::ReadCompoundStream(file, "MN0")) headed.push_back(*mn0);
         if (auto c = doc::test::ReadCompoundStream(file, "CONTENTS")) contents.push_back(*c);

@@ -38,7 +38,6 @@ struct Format {
 };
 
 TEST(ReadersInHost, EveryCorpusDocumentOpensAndShowsTheConvertersFirstWords) {
-    if (CorpusDir().empty()) GTEST_SKIP() << "no corpus";
     rt::ScopedLibrary module(LoadLibraryA(TARVEL_BIN_DIR_WIN "\\ZtWpPa32.dll"));
     ASSERT_TRUE(module);
     zt::testing::RecordingHost host;

@@ -25,7 +25,7 @@ TEST(Wp5Exports, EveryCorpusFileShowsTheTextOfThePortableReading) {
     ReaderDll r("ZtWp32.dll");
     ASSERT_TRUE(r.Complete());
     auto files = CorpusFiles("wp5");
-    if (files.empty()) GTEST_SKIP() << "no corpus";
+    ASSERT_FALSE(files.empty());
     for (const std::string& f : files) {
         const std::string path = CorpusDir() + "/" + f;
         Record rec(WindowsPath(path));

@@ -18,7 +18,7 @@ TEST(Wp5Fuzz, DamagedDocumentsAreReadSafely) {
               "ab\xC0\x1F\x01\xC0\xC3\x0C\xC3\xD1\x01\x06\x00  \x06\x00\x01\xD1\x0A\xC1xyz\xC1" "cd"),
         Bytes("\xC0\x0A\x4A\x09\x4A\xC0" "ab\xD0\x42\x6C\x42\x70\xD0" "c\x0A"),
     };
-    for (const std::string& f : CorpusFiles("wp5")) seeds.push_back(ShortenedWpSeed(ReadFileBytes(CorpusDir() + "/" + f), 12000));
+    for (const std::string& f : CorpusFiles("wp5")) seeds.push_back(ShortenedWpSeed(ReadCorpusFile(f), 12000));
     const std::vector<std::uint8_t> codes = {0x00, 0x0A, 0x0D, 0xA9, 0xC0, 0xC1, 0xC2, 0xC3, 0xCF, 0xD0, 0xD1, 0xDF, 0xE0, 0xFF, ' '};
     ByteMutator m(0x5750'3532);
     const int rounds = FuzzRounds(400);

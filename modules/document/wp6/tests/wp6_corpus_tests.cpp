@@ -20,9 +20,9 @@ std::string ReadWp6(const std::vector<std::uint8_t>& bytes) {
 
 TEST(Wp6Corpus, EveryFileReadsToItsEndAndMatchesTheConverter) {
     auto files = CorpusFiles("wp6");
-    if (files.empty()) GTEST_SKIP() << "no corpus";
+    ASSERT_FALSE(files.empty());
     for (const std::string& f : files) {
-        std::string text = ReadWp6(ReadFileBytes(CorpusDir() + "/" + f));
+        std::string text = ReadWp6(ReadCorpusFile(f));
         std::string want = ExpectedText(f, "wpd2text");
         if (f.find("malformed/") != std::string::npos || want.empty()) continue;
         WordMatch m = MatchWords(text, want);

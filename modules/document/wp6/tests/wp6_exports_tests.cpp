@@ -23,7 +23,7 @@ TEST(Wp6Exports, EveryCorpusFileShowsTheTextOfThePortableReading) {
     ReaderDll r("ZtWp632.dll");
     ASSERT_TRUE(r.Complete());
     auto files = CorpusFiles("wp6");
-    if (files.empty()) GTEST_SKIP() << "no corpus";
+    ASSERT_FALSE(files.empty());
     for (const std::string& f : files) {
         const std::string path = CorpusDir() + "/" + f;
         Record rec(WindowsPath(path));
@@ -40,7 +40,6 @@ TEST(Wp6Exports, EveryCorpusFileShowsTheTextOfThePortableReading) {
 TEST(Wp6Exports, FirstWordsOfTheReport) {
     ReaderDll r("ZtWp632.dll");
     ASSERT_TRUE(r.Complete());
-    if (CorpusDir().empty()) GTEST_SKIP() << "no corpus";
     Record rec(WindowsPath(CorpusDir() + "/wp6/opf-TOPOPREC.WPD"));
     std::string shown;
     ASSERT_TRUE(OpenAndRead(r, rec, &shown));

@@ -19,7 +19,7 @@ TEST(Wp6Fuzz, DamagedDocumentsAreReadSafely) {
               "ab\x80\xF0\x1F\x01\xF0\xD4\x1A\x09\x00  \x09\x00\xD4\xCC\xF1\x00\x18\x00\xF1xy\xF1\x01\x18\x00\xF1"
               "\xE0\x00\x07\x00\x07\x00\xE0" "cd\x85\xBC" "ef"s),
     };
-    for (const std::string& f : CorpusFiles("wp6")) seeds.push_back(ShortenedWpSeed(ReadFileBytes(CorpusDir() + "/" + f), 12000));
+    for (const std::string& f : CorpusFiles("wp6")) seeds.push_back(ShortenedWpSeed(ReadCorpusFile(f), 12000));
     const std::vector<std::uint8_t> codes = {0x00, 0x80, 0x84, 0xCC, 0xCF, 0xD0, 0xD4, 0xDD, 0xE0, 0xEF, 0xF0, 0xF1, 0xF2, 0xFF, 0x01, 0x00};
     ByteMutator m(0x5750'3632);
     const int rounds = FuzzRounds(400);
