@@ -121,4 +121,108 @@ TEST_F(Stepping, AClickShowsTheClickedFileWhileAKeyIsHeld) {
     EXPECT_TRUE(Shows("c.txt", 2000)) << WindowText(viewer);
 }
 
+// The full-screen view of the program, found and driven from outside.
+class FullScreenProgram : public ::testing::Test {
+protected:
+    TempDir dir;
+    ProgramRunner program{dir};
+
+    void SetUp() override {
+        dir.MakeDir("folder");
+        for (const char* name : {"a.txt", "b.txt"}) dir.WriteFile(std::string("folder\\") + name, name);
+    }
+    std::string File(const char* name) const { return dir.File(std::string("folder\\") + name); }
+    bool StartFullScreen(const std::string& switches) {
+        std::string commandLine = "\"";
+        commandLine += File("a.txt");
+        commandLine += '"';
+        commandLine += switches;
+        return program.Start(commandLine) && WaitUntil([&] { return FullScreenWindow() != nullptr; }, 15000);
+    }
+    HWND FullScreenWindow() const { return program.TopLevelWindow("TarvelMaxForm"); }
+    HWND Button(const char* caption) const { return FindChild(FullScreenWindow(), "Button", caption); }
+    std::string Label() const { return WindowText(FindChild(FullScreenWindow(), "Static")); }
+    bool LabelShows(const char* name, DWORD waitMs = 5000) const {
+        return WaitUntil([&] { return lstrcmpiA(Label().c_str(), File(name).c_str()) == 0; }, waitMs);
+    }
+    void Press(const char* caption) const { PostMessageA(Button(caption), BM_CLICK, 0, 0); }
+    std::string ReadIni(const char* key) const {
+        char value[256] = {};
+        GetPrivateProfileStringA("Miscellaneous", key, "", value, sizeof value, dir.File("Tarvel32.Ini").c_str());
+        return value;
+    }
+};
+
+TEST_F(FullScreenProgram, TheSwitchOpensTheFileFullScreenAndNextStopsOnTheLastFile) {
+    ASSERT_TRUE(StartFullScreen(" /M"));
+    EXPECT_TRUE(LabelShows("a.txt")) << Label();
+    HWND viewer = program.ViewerWindows().at(0);
+    EXPECT_FALSE(IsWindowEnabled(program.MainWindow()));  // modal
+    Press("&Next");
+    EXPECT_TRUE(LabelShows("b.txt")) << Label();
+    // The viewer window stepped too: its caption is the file it shows.
+    EXPECT_TRUE(WaitUntil([&] { return lstrcmpiA(WindowText(viewer).c_str(), File("b.txt").c_str()) == 0; }, 5000));
+    Press("&Next");
+    EXPECT_FALSE(WaitUntil([&] { return !LabelShows("b.txt", 0); }, 1200)) << Label();
+    Press("Nor&mal View");
+    EXPECT_TRUE(WaitUntil([&] { return FullScreenWindow() == nullptr; }, 5000));
+    EXPECT_TRUE(IsWindowEnabled(program.MainWindow()));
+    EXPECT_EQ(program.ViewerWindows().size(), 1u);
+    EXPECT_TRUE(program.Close());
+}
+
+TEST_F(FullScreenProgram, QuitEndsTheProgramWithPlacesAndLastDirectorySaved) {
+    ASSERT_TRUE(StartFullScreen(" /M"));
+    ASSERT_TRUE(LabelShows("a.txt")) << Label();
+    // Nothing has saved the folder as the last directory yet.
+    EXPECT_NE(lstrcmpiA(ReadIni("Directory").c_str(), dir.File("folder").c_str()), 0);
+    Press("&Quit");
+    ASSERT_EQ(WaitForSingleObject(program.Process(), 15000), WAIT_OBJECT_0);
+    EXPECT_FALSE(ReadIni("Position").empty());
+    EXPECT_FALSE(ReadIni("Viewer Coordinate").empty());
+    EXPECT_EQ(lstrcmpiA(ReadIni("Directory").c_str(), dir.File("folder").c_str()), 0) << ReadIni("Directory");
+    EXPECT_EQ(GetFileAttributesA(dir.File("TarvErr.log").c_str()), INVALID_FILE_ATTRIBUTES) << "no error reported";
+}
+
+TEST_F(FullScreenProgram, WithDeletingOffTheFullScreenViewHasNoDeleteButton) {
+    WritePrivateProfileStringA("Miscellaneous", "Deletes", "NO", dir.File("Tarvel32.Ini").c_str());
+    ASSERT_TRUE(StartFullScreen(" /M"));
+    ASSERT_TRUE(Button("&Delete File"));
+    EXPECT_FALSE(IsWindowVisible(Button("&Delete File")));
+    EXPECT_TRUE(IsWindowVisible(Button("&Next")));
+    Press("Nor&mal View");
+    EXPECT_TRUE(WaitUntil([&] { return FullScreenWindow() == nullptr; }, 5000));
+    EXPECT_TRUE(program.Close());
+}
+
+TEST_F(FullScreenProgram, ANewViewersStartWaitsWhileAFullScreenViewIsOpen) {
+    // With the option on, every viewer window's start ends full screen.
+    WritePrivateProfileStringA("Miscellaneous", "Full", "-1", dir.File("Tarvel32.Ini").c_str());
+    ASSERT_TRUE(StartFullScreen(""));
+    ASSERT_TRUE(LabelShows("a.txt")) << Label();
+    HWND first = FullScreenWindow();
+    dir.WriteFile("dropped.txt", "dropped");
+    ASSERT_TRUE(program.DropFiles({dir.File("dropped.txt")}));
+    ASSERT_TRUE(WaitUntil([&] { return program.ViewerWindows().size() == 2; }, 10000));
+    HWND second = nullptr;
+    for (HWND v : program.ViewerWindows())
+        if (lstrcmpiA(WindowText(v).c_str(), File("a.txt").c_str()) != 0) second = v;
+    ASSERT_TRUE(second);
+    // It has not listed nor shown its file while the first full-screen view is open.
+    EXPECT_FALSE(WaitUntil([&] { return WindowText(second) == dir.File("dropped.txt"); }, 1500));
+    EXPECT_EQ(FullScreenWindow(), first);
+    Press("Nor&mal View");
+    // Then it starts: it shows its file and opens its own full-screen view on it.
+    EXPECT_TRUE(WaitUntil([&] { return lstrcmpiA(WindowText(second).c_str(), dir.File("dropped.txt").c_str()) == 0; },
+                          10000))
+        << WindowText(second);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return FullScreenWindow() && lstrcmpiA(Label().c_str(), dir.File("dropped.txt").c_str()) == 0; },
+        10000))
+        << Label();
+    Press("Nor&mal View");
+    EXPECT_TRUE(WaitUntil([&] { return FullScreenWindow() == nullptr; }, 5000));
+    EXPECT_TRUE(program.Close());
+}
+
 }  // namespace

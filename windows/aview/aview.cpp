@@ -162,6 +162,7 @@ void AView::ConnectParts() {
         return font;
     };
     navigator_->EnableSelectionTimer = [this](bool on) { EnableSelectionTimer(on); };
+    navigator_->ShowInFullScreen = [this] { PassFileToFullScreen(); };
     view_->FileChange = [this] { picker_->TheView_FileChange(); };
     view_->LoadError = [this](short code) { picker_->TheView_LoadError(code); };
     view_->ViewerNotFount = [this](short kind) { picker_->TheView_ViewerNotFount(kind); };

@@ -38,13 +38,17 @@
 #include "windows/aview/aview_layout.h"
 #include "windows/filelist/file_list.h"
 #include "windows/infopanel/attribute_boxes.h"
+#include "windows/maxform/max_form.h"
 #include "windows/navigation/navigator.h"
 #include "windows/picking/picker.h"
 #include "windows/aview/view_pane.h"
 
 namespace aview {
 
-class AView : public rt::WinForm, public picking::PickHost, public core::FileInfoPanel {
+class AView : public rt::WinForm,
+              public picking::PickHost,
+              public core::FileInfoPanel,
+              public maxform::FullScreenOwner {
 public:
     AView();
     ~AView() override;
@@ -55,8 +59,8 @@ public:
     void pTheViewFontChange() override;
     void ConfigureListView() { list_.ConfigureListView(); }
     void Enumerate_Files() { list_.Enumerate_Files(); }
-    void pNext() { navigator_->pNext(); }
-    void pPrevious() { navigator_->pPrevious(); }
+    void pNext() override { navigator_->pNext(); }
+    void pPrevious() override { navigator_->pPrevious(); }
     void pProcess_Change() { navigator_->pProcess_Change(); }
     void pSetfrmDontSelect() { navigator_->pSetfrmDontSelect(); }
     void TestStuff(int) {}
@@ -71,9 +75,16 @@ public:
     void Command3_Click();
     void pDelete() { Command3_Click(); }
     void pCommand3_Click() { Command3_Click(); }
-    void pDelete2();
+    void pDelete2() override;
     int DealWithFlags(const std::string& fileName);
     void MultiFileDelete();
+
+    // The full-screen view (aview_fullscreen.cpp): the Full Screen button's
+    // command opens it modal on this window's file; after each step or delete
+    // this window hands it the file it shows now.
+    void ShowFullScreen();
+    void PassFileToFullScreen();
+    std::string ShownFileName() override;
 
     // The parts of the window.
     rt::DriveList& Drive1() { return drive_; }
@@ -137,6 +148,7 @@ private:
     void ListStartFileDirectory();
     void ListLastDirectory();
     void FallBackToSystemDirectory();
+    void GoFullScreenAtStart();
     void ConnectCommands();
     void OnPanelCommand(int id, int notification);
     void PaintIcon(HDC dc, const RECT& r);

@@ -63,6 +63,7 @@ void AView::pDelete2() {
     WindowForDeleting host(*this, *picker_);
     fileops::WinFileStore store;
     fileops::DeleteShownFile(host, store);
+    PassFileToFullScreen();
 }
 
 int AView::DealWithFlags(const std::string& fileName) {

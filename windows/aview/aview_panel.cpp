@@ -190,6 +190,7 @@ void AView::ConnectCommands() {
                 }
             });
     };
+    c.ShowFullScreen = [this](const std::string&) { ShowFullScreen(); };
 }
 
 void AView::OnPanelCommand(int id, int notification) {

@@ -9,10 +9,15 @@
 #include "platform/text.h"
 #include "platform/yield.h"
 #include "windows/aview/aview.h"
+#include "windows/aview/aview_ids.h"
+#include "windows/maxform/full_screen.h"
 
 namespace aview {
 
 namespace {
+
+// How often a start that waits for a full-screen view looks again.
+constexpr UINT kStartWaitMs = 250;
 
 std::string SystemDirectoryText() {
     char buffer[256] = {};
@@ -50,6 +55,11 @@ std::string NameOnDisk(const std::string& file) {
 }  // namespace
 
 void AView::DeferredStart() {
+    // A full-screen view is modal: this window starts once it has closed.
+    if (maxform::FullScreenOpen()) {
+        SetTimer(Hwnd(), kTimer2, kStartWaitMs, nullptr);
+        return;
+    }
     // The first layout has normally run when the window was shown.
     if (!IsWindowVisible(dir_.Handle())) Form_Resize();
     try {
@@ -65,6 +75,13 @@ void AView::DeferredStart() {
         }
         core::FailUnexpected(e, "AView:Timer2");
     }
+}
+
+void AView::GoFullScreenAtStart() {
+    if (!fullScreenStart_) return;
+    fullScreenStart_ = false;
+    ShowFullScreen();
+    layoutReady_ = true;
 }
 
 void AView::ListStartFileDirectory() {
@@ -92,11 +109,7 @@ void AView::ListStartFileDirectory() {
     list_.View().Select(item);
     picker_->PickItem(item, list_.View().ItemText(item));
     EnableSelectionTimer(true);
-    if (fullScreenStart_) {
-        fullScreenStart_ = false;
-        // The full-screen window comes with its own part; the layout is ready again after it.
-        layoutReady_ = true;
-    }
+    GoFullScreenAtStart();
     if (list_.Hwnd()) SetFocus(list_.Hwnd());
 }
 
@@ -111,10 +124,7 @@ void AView::ListLastDirectory() {
         SetCurrentDirectoryA(dir_.Path().c_str());
         navigator_->Dir1_Change();
     }
-    if (fullScreenStart_) {
-        fullScreenStart_ = false;
-        layoutReady_ = true;
-    }
+    GoFullScreenAtStart();
     if (list_.Hwnd()) SetFocus(list_.Hwnd());
 }
 

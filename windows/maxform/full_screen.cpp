@@ -1,0 +1,41 @@
+#include "windows/maxform/full_screen.h"
+
+#include "platform/forms/modal.h"
+#include "platform/yield.h"
+#include "windows/common/main_window_access.h"
+
+namespace maxform {
+
+namespace {
+
+MaxForm* OpenForm = nullptr;
+
+HWND MainFrame() {
+    auto client = static_cast<HWND>(windows::MainWindow().MdiClient ? windows::MainWindow().MdiClient() : nullptr);
+    return client ? GetParent(client) : nullptr;
+}
+
+}  // namespace
+
+void ShowFullScreen(FullScreenOwner& owner, const std::string& file, const std::string& controlFile) {
+    if (OpenForm) return;  // one full-screen view at a time
+    auto form = std::make_unique<MaxForm>(owner, controlFile);
+    form->Load();
+    if (!form->IsLoaded()) return;
+    OpenForm = form.get();
+    struct Closed {
+        ~Closed() { OpenForm = nullptr; }
+    } closed;
+    if (ztview::ZtViewClient* view = form->TheView()) view->SetVisible(true);
+    rt::DoEvents();
+    if (form->IsLoaded()) form->ShowFile(file);
+    if (form->IsLoaded()) rt::ShowModal(*form, MainFrame());
+}
+
+bool FullScreenOpen() { return OpenForm != nullptr; }
+
+void FollowOwner(const FullScreenOwner& owner, const std::string& file) {
+    if (OpenForm && OpenForm->IsLoaded() && &OpenForm->Owner() == &owner) OpenForm->ShowFile(file);
+}
+
+}  // namespace maxform
