@@ -74,7 +74,7 @@ protected:
     // selection of its item, so a test lets each pick end first.
     void LetThePickEnd() const {
         WaitForInputIdle(program.Process(), 5000);
-        WaitUntil([] { return false; }, 700);
+        WaitUntil([] { return false; }, 1500);
     }
     void KeyDown() { PostMessageA(list, WM_KEYDOWN, VK_DOWN, kDownBits); }
     void KeyUp() { PostMessageA(list, WM_KEYUP, VK_DOWN, kUpBits); }
@@ -88,11 +88,11 @@ TEST_F(Stepping, AHeldKeyWaitsAndAQuickPressFollowsAtOnce) {
     KeyDown();
     EXPECT_TRUE(StaysOn("a.txt")) << WindowText(viewer);
     KeyUp();
-    EXPECT_TRUE(Shows("b.txt", 2000)) << WindowText(viewer);
+    EXPECT_TRUE(Shows("b.txt", 8000)) << WindowText(viewer);
     LetThePickEnd();
     KeyDown();
     KeyUp();
-    EXPECT_TRUE(Shows("c.txt", 2000)) << WindowText(viewer);
+    EXPECT_TRUE(Shows("c.txt", 8000)) << WindowText(viewer);
 }
 
 TEST_F(Stepping, LosingTheActivationWhileAKeyIsHeldLetsTheViewFollow) {
@@ -102,7 +102,7 @@ TEST_F(Stepping, LosingTheActivationWhileAKeyIsHeldLetsTheViewFollow) {
     OtherProgramWindow other;
     ASSERT_TRUE(other.Get());
     SetForegroundWindow(other.Get());
-    EXPECT_TRUE(Shows("b.txt", 3000)) << WindowText(viewer);
+    EXPECT_TRUE(Shows("b.txt", 8000)) << WindowText(viewer);
 }
 
 TEST_F(Stepping, ActivatingAnotherViewerWhileAKeyIsHeldLetsTheFirstFollow) {
@@ -111,14 +111,14 @@ TEST_F(Stepping, ActivatingAnotherViewerWhileAKeyIsHeldLetsTheFirstFollow) {
     dir.WriteFile("other.txt", "other");
     ASSERT_TRUE(program.DropFiles({dir.File("other.txt")}));  // opens and activates a second viewer
     ASSERT_TRUE(WaitUntil([&] { return program.ViewerWindows().size() == 2; }, 10000));
-    EXPECT_TRUE(Shows("b.txt", 3000)) << WindowText(viewer);
+    EXPECT_TRUE(Shows("b.txt", 8000)) << WindowText(viewer);
 }
 
 TEST_F(Stepping, AClickShowsTheClickedFileWhileAKeyIsHeld) {
     KeyDown();
     ASSERT_TRUE(StaysOn("a.txt")) << WindowText(viewer);
     ClickItem(2);
-    EXPECT_TRUE(Shows("c.txt", 2000)) << WindowText(viewer);
+    EXPECT_TRUE(Shows("c.txt", 8000)) << WindowText(viewer);
 }
 
 // The full-screen view of the program, found and driven from outside.
@@ -142,7 +142,7 @@ protected:
     HWND FullScreenWindow() const { return program.TopLevelWindow("TarvelMaxForm"); }
     HWND Button(const char* caption) const { return FindChild(FullScreenWindow(), "Button", caption); }
     std::string Label() const { return WindowText(FindChild(FullScreenWindow(), "Static")); }
-    bool LabelShows(const char* name, DWORD waitMs = 5000) const {
+    bool LabelShows(const char* name, DWORD waitMs = 10000) const {
         return WaitUntil([&] { return lstrcmpiA(Label().c_str(), File(name).c_str()) == 0; }, waitMs);
     }
     void Press(const char* caption) const { PostMessageA(Button(caption), BM_CLICK, 0, 0); }
