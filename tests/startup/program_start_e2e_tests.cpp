@@ -79,6 +79,24 @@ TEST(ProgramStart, SavedPlacesComeBack) {
     EXPECT_EQ(ReadIni(dir, "Viewer Coordinate"), "0,0,3000,6000");
 }
 
+TEST(ProgramStart, ARestoredViewerTallerThanTheFramesClientAreaIsFittedIntoIt) {
+    TempDir dir;
+    WriteIni(dir, "Position", "150,300,5100,9000");           // 600 x 340 pixels
+    WriteIni(dir, "Viewer Coordinate", "0,0,12000,15000");    // 1000 x 800 pixels
+    ProgramRunner program(dir);
+    ASSERT_TRUE(program.Start());
+    HWND viewer = program.ViewerWindows().at(0);
+    RECT client{};
+    GetClientRect(GetParent(viewer), &client);
+    const RECT place = ParentRect(viewer);
+    EXPECT_EQ(place.left, 0);
+    EXPECT_EQ(place.top, 0);
+    EXPECT_LE(place.bottom, client.bottom) << "the bottom of the view can be seen";
+    EXPECT_LE(place.right, client.right);
+    EXPECT_GT(place.bottom - place.top, client.bottom / 2);
+    ASSERT_TRUE(program.Close());
+}
+
 TEST(ProgramStart, PlacesSavedWhileMinimisedOpenNormal) {
     TempDir dir;
     WriteIni(dir, "Position", "-1,-1,-1,-1");

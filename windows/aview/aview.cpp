@@ -262,7 +262,13 @@ void AView::PlaceAtStart() {
         if (f != this && f->Tag.compare(0, 8, "FileView") == 0) otherViewer = true;
     }
     if (!otherViewer) {
-        Move(0, 0, p.Width, p.Height);
+        // Fitted into the frame's client area as it is now, which may be
+        // smaller than when the place was saved.
+        RECT client{};
+        if (Hwnd() && GetParent(Hwnd())) GetClientRect(GetParent(Hwnd()), &client);
+        const windows::TwipsSize size = windows::FitIntoClient(
+            p.Width, p.Height, rt::PixelsToTwipsX(client.right), rt::PixelsToTwipsY(client.bottom));
+        Move(0, 0, size.width, size.height);
     } else {
         rt::DoEvents();
     }

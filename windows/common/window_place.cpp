@@ -27,4 +27,11 @@ core::WindowPosition SavedPlace(WindowState state, double left, double top, doub
     return p;
 }
 
+TwipsSize FitIntoClient(long width, long height, long clientWidth, long clientHeight) {
+    TwipsSize fitted{width, height};
+    if (clientWidth > 0 && fitted.width > clientWidth) fitted.width = clientWidth;
+    if (clientHeight > 0 && fitted.height > clientHeight) fitted.height = clientHeight;
+    return fitted;
+}
+
 }  // namespace windows

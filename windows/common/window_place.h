@@ -17,4 +17,13 @@ enum class WindowState { Normal, Minimized, Maximized };
 // when maximised, else the window's place and size rounded and clamped.
 core::WindowPosition SavedPlace(WindowState state, double left, double top, double height, double width);
 
+// A restored window's width and height fitted into its frame's client area
+// (both in twips): a saved size larger than the area shrinks to it, so that
+// the whole window, the bottom of its view included, can be seen.
+struct TwipsSize {
+    long width = 0;
+    long height = 0;
+};
+TwipsSize FitIntoClient(long width, long height, long clientWidth, long clientHeight);
+
 }  // namespace windows

@@ -173,6 +173,7 @@ void FileList::Enumerate_Files() {
         view_.Enable(true);
         if (SetCountPanes)
             SetCountPanes(rt::Format(FileCount, "#,##0"), rt::Format(static_cast<double>(TotalBytes), "#,##0"));
+        Status("");  // the list is ready: the status line is at rest again
     } catch (const rt::RuntimeError& e) {
         core::FailUnexpected(e, "Enumerate_Files");
     }

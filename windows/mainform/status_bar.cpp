@@ -1,5 +1,7 @@
 #include "windows/mainform/status_bar.h"
 
+#include <algorithm>
+
 #include "core/slots/window_helpers.h"
 #include "platform/controls/control_window.h"
 #include "platform/controls/ui_font.h"
@@ -34,6 +36,7 @@ const PaneSpec kPanes[] = {
 
 void StatusLabel::SetCaption(const std::string& text) {
     rt::WinControl::SetCaption(text);
+    if (Changed) Changed();
     if (Hwnd() && IsWindow(Hwnd())) UpdateWindow(Hwnd());  // progress texts show during long work
 }
 
@@ -65,6 +68,7 @@ void StatusBar::Create(HWND frame, rt::Form& owner) {
         rt::ApplyFont(pane, bold);
         panes_[static_cast<size_t>(p.index)].SetHandle(pane);
         panes_[static_cast<size_t>(p.index)].Tag = "NoColor";
+        panes_[static_cast<size_t>(p.index)].Changed = [this] { FitPanes(); };
     }
     picture2_.SetHandle(area_);
     picture2_.Tag = "NoColor";
@@ -73,6 +77,33 @@ void StatusBar::Create(HWND frame, rt::Form& owner) {
     owner.AddControl(image3_);
     owner.AddControl(status_);
     for (StatusLabel& pane : panes_) owner.AddControl(pane);
+}
+
+void StatusBar::FitPanes() {
+    // The text's room inside a centred label with a border.
+    constexpr int kMargin = 8;
+    int x = rt::TwipsToPixelsRoundX(kPanes[0].left);
+    const int gap = rt::TwipsToPixelsRoundX(kPanes[1].left) - x - rt::TwipsToPixelsRoundX(kPanes[0].width);
+    for (const PaneSpec& p : kPanes) {
+        HWND pane = panes_[static_cast<size_t>(p.index)].Hwnd();
+        if (!pane) return;
+        char text[128] = {};
+        const int n = GetWindowTextA(pane, text, sizeof text);
+        SIZE size{};
+        {
+            rt::ScopedReleaseDC dc(pane);
+            rt::ScopedSelectObject font(dc.Get(), reinterpret_cast<HGDIOBJ>(SendMessageA(pane, WM_GETFONT, 0, 0)));
+            GetTextExtentPoint32A(dc.Get(), text, n, &size);
+        }
+        const int width = std::max<int>(rt::TwipsToPixelsRoundX(p.width), size.cx + kMargin);
+        RECT place{};
+        GetWindowRect(pane, &place);
+        MapWindowPoints(nullptr, area_, reinterpret_cast<POINT*>(&place), 2);
+        if (place.left != x || place.right - place.left != width) {
+            MoveWindow(pane, x, place.top, width, place.bottom - place.top, TRUE);
+        }
+        x += width + gap;
+    }
 }
 
 int StatusBar::HeightPixels() const { return rt::TwipsToPixelsRoundY(kBarHeight); }

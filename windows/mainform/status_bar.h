@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/forms/forms.h"
@@ -20,6 +21,8 @@ class StatusLabel : public rt::WinControl {
 public:
     using rt::WinControl::WinControl;
     void SetCaption(const std::string& text) override;
+    // Run after each caption change (the bar fits its panes to their figures).
+    std::function<void()> Changed;
 };
 
 class StatusBar {
@@ -32,11 +35,16 @@ public:
     void SetStatusText(const std::string& text) { status_.SetCaption(text); }
     void SetPane(int index, const std::string& text) { panes_[static_cast<size_t>(index)].SetCaption(text); }
     std::string StatusText() const;
+    // A pane's window (index 0 to 5), for its place on the bar.
+    HWND PaneWindow(int index) const { return panes_[static_cast<size_t>(index)].Hwnd(); }
 
 private:
     static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT, WPARAM, LPARAM);
     void SetHint(HWND over);
+    // Every pane at least its design width and wide enough for its figure,
+    // left to right from the first pane's design place.
+    void FitPanes();
     void DrawFinger(const DRAWITEMSTRUCT& item);
 
     HWND area_ = nullptr;

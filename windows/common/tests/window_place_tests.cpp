@@ -31,4 +31,22 @@ TEST(WindowPlace, SavedPlacesFitSixteenBitsAndReadBack) {
     }
 }
 
+TEST(WindowPlace, ARestoredSizeFitsTheFramesClientArea) {
+    struct Case {
+        const char* name;
+        long width, height, clientWidth, clientHeight, eWidth, eHeight;
+    } cases[] = {
+        {"fits already", 7700, 5200, 12000, 8000, 7700, 5200},
+        {"taller than the area", 7700, 9000, 12000, 6000, 7700, 6000},
+        {"wider and taller", 15000, 9000, 12000, 6000, 12000, 6000},
+        {"an area not known yet leaves it", 7700, 9000, 0, 0, 7700, 9000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const windows::TwipsSize s = windows::FitIntoClient(c.width, c.height, c.clientWidth, c.clientHeight);
+        EXPECT_EQ(s.width, c.eWidth);
+        EXPECT_EQ(s.height, c.eHeight);
+    }
+}
+
 }  // namespace

@@ -97,7 +97,9 @@ TEST_F(FileListWindow, CellsTypesAndTotals) {
     EXPECT_EQ(filesPane, "3");
     EXPECT_EQ(bytesPane, "1,235");
     EXPECT_EQ(statusTexts.front(), "Clearing File List, please wait");
-    EXPECT_EQ(statusTexts.back(), "Sorting File Items, please wait");
+    ASSERT_GE(statusTexts.size(), 2u);
+    EXPECT_EQ(statusTexts[statusTexts.size() - 2], "Sorting File Items, please wait");
+    EXPECT_EQ(statusTexts.back(), "") << "the status line rests once the list is ready";
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "b.qzx", "README"}));
 }
 
