@@ -6,6 +6,10 @@
 
 #include "platform/runtime_error.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace rt {
 
 namespace {
@@ -39,23 +43,21 @@ double RadixValue(const std::string& s, size_t pos, int radix, size_t* count = n
 
 double RoundHalfEven(double v) { return std::nearbyint(v); }
 
-}  // namespace
+std::optional<NumberSeparators>& StandInSeparators() {
+    static std::optional<NumberSeparators> standIn;
+    return standIn;
+}
 
-double Val(std::string_view text) {
-    std::string s = WithoutBlanks(text);
-    if (s.size() >= 2 && s[0] == '&') {
-        if (s[1] == 'H' || s[1] == 'h') {
-            // Hexadecimal values are 16- or 32-bit two's complement, as the run time reads them.
-            size_t n = 0;
-            double v = RadixValue(s, 2, 16, &n);
-            if (n <= 4 && v >= 0x8000) return v - 0x10000;
-            if (v <= 0xFFFFFFFFu && v >= 0x80000000u) return v - 4294967296.0;
-            return v;
-        }
-        if (s[1] == 'O' || s[1] == 'o') return RadixValue(s, 2, 8);
-        return 0;
-    }
-    // Keep the longest prefix that forms a number: sign, digits, point, digits, exponent.
+#ifdef _WIN32
+std::string LocaleText(LCTYPE what, const char* fallback) {
+    char buf[16] = {};
+    int n = GetLocaleInfoA(LOCALE_USER_DEFAULT, what, buf, sizeof buf);
+    return n > 1 ? std::string(buf) : std::string(fallback);
+}
+#endif
+
+// The number part after blanks are gone: sign, digits, point, digits, exponent.
+double DecimalValue(const std::string& s) {
     size_t i = 0;
     std::string num;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
@@ -78,6 +80,39 @@ double Val(std::string_view text) {
     if (!std::isfinite(v)) Raise(errOverflow);
     return v;
 }
+
+}  // namespace
+
+double Val(std::string_view text) {
+    std::string s = WithoutBlanks(text);
+    if (s.size() >= 2 && s[0] == '&') {
+        if (s[1] == 'H' || s[1] == 'h') {
+            // Hexadecimal values are 16- or 32-bit two's complement, as the run time reads them.
+            size_t n = 0;
+            double v = RadixValue(s, 2, 16, &n);
+            if (n <= 4 && v >= 0x8000) return v - 0x10000;
+            if (v <= 0xFFFFFFFFu && v >= 0x80000000u) return v - 4294967296.0;
+            return v;
+        }
+        if (s[1] == 'O' || s[1] == 'o') return RadixValue(s, 2, 8);
+        return 0;
+    }
+    return DecimalValue(s);
+}
+
+double LeadingDecimal(std::string_view text) { return DecimalValue(WithoutBlanks(text)); }
+
+NumberSeparators LocaleNumberSeparators() {
+    if (StandInSeparators()) return *StandInSeparators();
+    NumberSeparators separators;
+#ifdef _WIN32
+    separators.thousands = LocaleText(LOCALE_STHOUSAND, ",");
+    separators.decimal = LocaleText(LOCALE_SDECIMAL, ".");
+#endif
+    return separators;
+}
+
+void SetNumberSeparators(std::optional<NumberSeparators> standIn) { StandInSeparators() = std::move(standIn); }
 
 int16_t CInt(double value) {
     if (!std::isfinite(value)) Raise(errOverflow);
@@ -105,14 +140,14 @@ std::string Format(double value, std::string_view pattern) {
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
     std::string text = buf;
+    const NumberSeparators separators = LocaleNumberSeparators();
     std::string whole = text.substr(0, text.find('.'));
-    std::string frac = decimals ? text.substr(text.find('.')) : "";
+    std::string frac = decimals ? separators.decimal + text.substr(text.find('.') + 1) : "";
     if (grouped) {
         std::string g;
-        int n = 0;
-        for (size_t i = whole.size(); i-- > 0;) {
-            g.insert(g.begin(), whole[i]);
-            if (++n % 3 == 0 && i > 0) g.insert(g.begin(), ',');
+        for (size_t i = 0; i < whole.size(); ++i) {
+            if (i > 0 && (whole.size() - i) % 3 == 0) g += separators.thousands;
+            g += whole[i];
         }
         whole = g;
     }

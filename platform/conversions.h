@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,24 @@ double Val(std::string_view text);
 int16_t CInt(double value);
 int32_t CLng(double value);
 
+// The leading decimal number of a text, as Val reads it but without the
+// "&H" and "&O" forms: a text that starts with "&" has no digits and gives 0.
+double LeadingDecimal(std::string_view text);
+
 // Format for "0", "#,##0", "0.00" and similar patterns: a run of digits
 // placeholders with an optional thousands group and a fixed number of
-// decimals. Rounds halves away from zero as Format does.
+// decimals, written with the locale's thousands and decimal separators.
+// Rounds halves away from zero as Format does.
 std::string Format(double value, std::string_view pattern);
+
+// The separators that Format writes: the user's locale's on Windows, "," and
+// "." elsewhere. A stand-in put in force (tests) replaces them until it is
+// taken back with nullopt.
+struct NumberSeparators {
+    std::string thousands = ",";
+    std::string decimal = ".";
+};
+NumberSeparators LocaleNumberSeparators();
+void SetNumberSeparators(std::optional<NumberSeparators> standIn);
 
 }  // namespace rt

@@ -19,6 +19,14 @@ TEST(Val, ReadsTheLeadingNumber) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << c.text;
 }
 
+TEST(LeadingDecimal, ReadsDecimalOnly) {
+    struct Case { const char* text; double expected; } cases[] = {
+        {"", 0}, {"42", 42}, {" -2147483643", -2147483643.0}, {"10,20", 10}, {"1 0", 10}, {"2.5x", 2.5},
+        {"&H80000005", 0}, {"&O17", 0}, {"&", 0}, {"0x10", 0}, {"1e3", 1000},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingDecimal(c.text), c.expected) << c.text;
+}
+
 TEST(CInt, RoundsHalvesToEvenAndOverflowsPastSixteenBits) {
     struct Case { double in; int expected; } cases[] = {
         {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3},
@@ -50,6 +58,34 @@ TEST(Format, NumericPatterns) {
         {1234.5, "#,##0.00", "1,234.50"}, {-2147483643.0, "0", "-2147483643"},
     };
     for (const auto& c : cases) EXPECT_EQ(Format(c.v, c.pattern), c.expected) << c.v << " " << c.pattern;
+}
+
+// Separators as German, Swiss and French users have them.
+TEST(Format, WritesTheLocalesSeparators) {
+    struct Case {
+        const char *thousands, *decimal;
+        double v;
+        const char *pattern, *expected;
+    } cases[] = {
+        {".", ",", 1234567, "#,##0", "1.234.567"},
+        {".", ",", 1234.5, "#,##0.00", "1.234,50"},
+        {".", ",", 3.14159, "0.00", "3,14"},
+        {"'", ".", 1234567, "#,##0", "1'234'567"},
+        {"\xA0", ",", -1234, "#,##0", "-1\xA0" "234"},
+        {"", ".", 1234567, "#,##0", "1234567"},
+        {".", ",", 999, "#,##0", "999"},
+        {".", ",", 18, "0", "18"},
+    };
+    for (const auto& c : cases) {
+        SetNumberSeparators(NumberSeparators{c.thousands, c.decimal});
+        EXPECT_EQ(Format(c.v, c.pattern), c.expected) << c.v << " " << c.pattern;
+    }
+    SetNumberSeparators(std::nullopt);
+    // Without a stand-in, the locale's own answer.
+    const NumberSeparators locale = LocaleNumberSeparators();
+    std::string expected = "1";
+    expected.append(locale.thousands).append("234").append(locale.decimal).append("50");
+    EXPECT_EQ(Format(1234.5, "#,##0.00"), expected);
 }
 
 TEST(ErrorDescription, StandardTextsAndGenericForControlNumbers) {

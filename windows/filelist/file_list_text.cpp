@@ -114,7 +114,10 @@ double DateSerial(const CalendarTime& t, bool withTime) {
 std::string DateKey(double serial) {
     char buf[48];
     std::snprintf(buf, sizeof buf, " %012.6f", serial);
-    return buf;
+    std::string key = buf;
+    const size_t point = key.find('.');
+    if (point != std::string::npos) key.replace(point, 1, rt::LocaleNumberSeparators().decimal);
+    return key;
 }
 
 bool IsPlainFileName(const std::string& name) {

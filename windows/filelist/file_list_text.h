@@ -57,7 +57,7 @@ std::optional<int> SortColumnForHeader(const std::string& caption, int headerPos
 bool ShouldList(uint32_t attributes);
 
 std::string AttributesText(uint32_t attributes);  // "rhsa" with "." for clear bits
-std::string SizeText(uint64_t size);              // "#,##0"
+std::string SizeText(uint64_t size);              // "#,##0", grouped by the locale's separator
 std::string SizeKey(uint64_t size);               // " 00000000000"
 
 struct CalendarTime {
@@ -65,7 +65,7 @@ struct CalendarTime {
 };
 // Days since 30 December 1899 with the time as the fraction of a day.
 double DateSerial(const CalendarTime& t, bool withTime = true);
-// " 00000.000000"
+// " 00000.000000", with the locale's decimal separator
 std::string DateKey(double serial);
 
 // A new name typed into the list names a file of the same directory only.

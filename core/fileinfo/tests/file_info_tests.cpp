@@ -6,6 +6,7 @@
 
 #include "core/fileinfo/file_info.h"
 #include "core/tests/temp_dir.h"
+#include "platform/conversions.h"
 
 namespace {
 
@@ -98,6 +99,13 @@ TEST(LookInside, MissingPathReadsAsAnEmptyFile) {
     for (InfoLabel l : {InfoLabel::Created, InfoLabel::Accessed, InfoLabel::Modified})
         EXPECT_EQ(panel.labels[l], "Not Available");
     EXPECT_EQ(panel.labels[InfoLabel::Size], "0 Bytes");
+}
+
+TEST(SizeLabel, GroupedByTheLocalesSeparator) {
+    rt::SetNumberSeparators(rt::NumberSeparators{".", ","});
+    EXPECT_EQ(SizeLabel(1234567), "1.234.567 Bytes");
+    rt::SetNumberSeparators(std::nullopt);
+    EXPECT_EQ(SizeLabel(0), "0 Bytes");
 }
 
 TEST(DiscoverFileType, EmptyPathTouchesNothing) {

@@ -12,6 +12,7 @@
 #include "core/slots/sort_list_view.h"
 #include "core/slots/viewer_slots.h"
 #include "platform/app.h"
+#include "platform/conversions.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
@@ -229,6 +230,13 @@ TEST(MemoryFigures, SixtyFourBitFiguresAndRounding) {
          {"12%", "17,179,869,184", "67,108,864", "137,438,953"}},
     };
     for (const auto& c : cases) EXPECT_EQ(MemoryFigureTexts(c.status), c.expected);
+}
+
+TEST(MemoryFigures, GroupedByTheLocalesSeparator) {
+    rt::SetNumberSeparators(rt::NumberSeparators{".", ","});
+    const auto texts = MemoryFigureTexts({75, 1234567, 2048000, 2048000000});
+    rt::SetNumberSeparators(std::nullopt);
+    EXPECT_EQ(texts, (std::array<std::string, 4>{"75%", "1.234.567", "2.000", "2.000"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/conversions.h"
 #include "windows/filelist/file_list_text.h"
 
 using namespace filelist;
@@ -89,6 +90,13 @@ TEST(DateKeys, ComeFromTheCalendarFields) {
     EXPECT_LT(DateKey(DateSerial({2020, 5, 1, 10, 0, 1})), DateKey(DateSerial({2020, 5, 1, 10, 0, 2})));
     EXPECT_LT(DateKey(DateSerial({1999, 12, 31, 23, 59, 59})), DateKey(DateSerial({2000, 1, 1, 0, 0, 0})));
     EXPECT_LT(std::string(""), DateKey(DateSerial({1980, 1, 1, 0, 0, 0})));
+}
+
+TEST(CellTexts, SizesAndDateKeysTakeTheLocalesSeparators) {
+    rt::SetNumberSeparators(rt::NumberSeparators{".", ","});
+    EXPECT_EQ(SizeText(1234567), "1.234.567");
+    EXPECT_EQ(DateKey(DateSerial({2000, 1, 1, 12, 0, 0})), " 36526,500000");
+    rt::SetNumberSeparators(std::nullopt);
 }
 
 TEST(Rename, NewNamesStayInTheirDirectory) {
