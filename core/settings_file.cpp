@@ -66,7 +66,7 @@ void ReadPosition(int16_t code, const std::string& text, WindowPosition& positio
 void ReadColour(int16_t code, const std::string& text, int32_t& colour, int32_t fallback) {
     if (!text.empty()) {
         try {
-            colour = rt::CLng(rt::Val(text));
+            colour = rt::CLng(rt::LeadingDecimal(text));
             return;
         } catch (const rt::RuntimeError&) {
         }
@@ -86,7 +86,7 @@ void ReadSetting(int16_t code, const std::string& text) {
                 Full = false;
                 Update_Private_INI(code);
             } else {
-                double v = rt::Val(text);
+                double v = rt::LeadingDecimal(text);
                 if (v == -1) Full = true;
                 else if (v == 0) Full = false;
             }
@@ -96,7 +96,7 @@ void ReadSetting(int16_t code, const std::string& text) {
                 UseFixed = 0;
                 Update_Private_INI(code);
             } else {
-                double v = rt::Val(text);
+                double v = rt::LeadingDecimal(text);
                 if (v == -1) UseFixed = -1;
                 else if (v == 0) UseFixed = 0;
             }
@@ -104,11 +104,11 @@ void ReadSetting(int16_t code, const std::string& text) {
         case SettingBackColor: ReadColour(code, text, WindowBackColor, kSystemWindowColor); break;
         case SettingForeColor: ReadColour(code, text, WindowForeColor, kSystemWindowTextColor); break;
         case SettingUseApp:
-            UseApp = empty ? true : rt::Val(text) != 0;
+            UseApp = empty ? true : rt::LeadingDecimal(text) != 0;
             if (empty) Update_Private_INI(code);
             break;
         case SettingRefreshFileList:
-            Refresh_FileList = empty ? false : rt::Val(text) != 0;
+            Refresh_FileList = empty ? false : rt::LeadingDecimal(text) != 0;
             if (empty) Update_Private_INI(code);
             break;
         case SettingDeletes: Deletes = text != "NO"; break;
@@ -117,7 +117,7 @@ void ReadSetting(int16_t code, const std::string& text) {
                 LaunchCount = 0;
             } else {
                 try {
-                    LaunchCount = rt::CLng(rt::Val(text) + 1);
+                    LaunchCount = rt::CLng(rt::LeadingDecimal(text) + 1);
                 } catch (const rt::RuntimeError&) {
                     LaunchCount = 0;  // a counter past its range starts again
                 }
@@ -142,10 +142,10 @@ void ParsePositionText(const std::string& text, WindowPosition& position) {
     for (int i = 0; i < 3; ++i) {
         size_t comma = rest.find(',');
         if (comma == std::string::npos) continue;
-        *fields[i] = rt::CInt(rt::Val(rest.substr(0, comma)));
+        *fields[i] = rt::CInt(rt::LeadingDecimal(rest.substr(0, comma)));
         rest = rest.substr(comma + 1);
     }
-    *fields[3] = rt::CInt(rt::Val(rest));
+    *fields[3] = rt::CInt(rt::LeadingDecimal(rest));
 }
 
 std::string PositionText(const WindowPosition& p) {

@@ -111,6 +111,11 @@ TEST_F(SettingsFile, ConvertsEachTextAsItsCodeSays) {
         {"Deletes", "NO", SettingDeletes, [] { EXPECT_FALSE(Deletes); }},
         {"BackColor", "-2147483643", SettingBackColor,
          [] { EXPECT_EQ(WindowBackColor, static_cast<int32_t>(0x80000005u)); }},
+        // Numbers are decimal: a hexadecimal text has no leading decimal number and reads as 0.
+        {"BackColor", "&H80000005", SettingBackColor, [] { EXPECT_EQ(WindowBackColor, 0); }},
+        {"ForeColor", " 255 red", SettingForeColor, [] { EXPECT_EQ(WindowForeColor, 255); }},
+        {"Full", "&HFFFF", SettingFull, [] { EXPECT_FALSE(Full); }},
+        {"UseApp", "&H1", SettingUseApp, [] { EXPECT_FALSE(UseApp); }},
         {"Refresh_FileList", "7", SettingRefreshFileList, [] { EXPECT_TRUE(Refresh_FileList); }},
         {"Directory", "D:\\WORK", SettingDirectory, [] { EXPECT_EQ(LastDirectory, "D:\\WORK"); }},
     };
