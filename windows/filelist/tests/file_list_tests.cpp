@@ -1,6 +1,7 @@
 // The file list in a real window over a generated directory.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -249,6 +250,47 @@ TEST_F(FileListWindow, RenameReachesAFileWhoseNameCannotBeSpelt) {
     EXPECT_EQ(dir.ReadFile("nihongo.txt"), "japanese");
     list.View().SetItemText(0, "nihongo.txt");
     EXPECT_EQ(list.Target(0).path, dir.File("nihongo.txt"));
+}
+
+TEST_F(FileListWindow, ASortKeepsTheSelectedRowsAndTheFocusedOneInView) {
+    Configure("YNNNNN");
+    char name[16];
+    for (int i = 0; i < 200; ++i) {
+        std::snprintf(name, sizeof name, "f%03d.txt", i);
+        dir.WriteFile(name, "");
+    }
+    list.Enumerate_Files();
+    list.View().SetMultiSelect(true);
+    list.View().Select(Row("f150.txt"), false);
+    list.View().Select(Row("f003.txt"), true);
+    list.ColumnClick(0);  // by name, descending: f003 moves near the end
+    ASSERT_EQ(list.View().ItemText(0), "f199.txt");
+    std::vector<std::string> selected;
+    for (int row : list.View().SelectedItems()) selected.push_back(list.View().ItemText(row));
+    EXPECT_EQ(selected, (std::vector<std::string>{"f150.txt", "f003.txt"}));
+    const int focused = list.View().FocusedItem();
+    ASSERT_GE(focused, 0);
+    EXPECT_EQ(list.View().ItemText(focused), "f003.txt");
+    RECT item{}, client{};
+    item.left = LVIR_BOUNDS;
+    SendMessageA(list.Hwnd(), LVM_GETITEMRECT, focused, reinterpret_cast<LPARAM>(&item));
+    GetClientRect(list.Hwnd(), &client);
+    EXPECT_GE(item.top, client.top);
+    EXPECT_LE(item.bottom, client.bottom);
+}
+
+TEST_F(FileListWindow, TheHourglassShowsWhileTheListIsClearedOnly) {
+    Configure("YNNNNN");
+    for (int i = 0; i < 30; ++i) dir.WriteFile(std::string(1, 'g').append(std::to_string(i)), "");
+    const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+    std::map<std::string, bool> hourglass;
+    list.SetStatusText = [&](const std::string& text) { hourglass[text] = GetCursor() == wait; };
+    list.Enumerate_Files();
+    EXPECT_TRUE(hourglass["Clearing File List, please wait"]);
+    ASSERT_TRUE(hourglass.count("Reading Files: 25"));
+    EXPECT_FALSE(hourglass["Reading Files: 25"]);
+    EXPECT_FALSE(hourglass["Sorting File Items, please wait"]);
+    EXPECT_NE(GetCursor(), wait);
 }
 
 }  // namespace

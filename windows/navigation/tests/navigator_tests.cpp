@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/program_globals.h"
@@ -233,6 +234,75 @@ TEST_F(Navigation, ADriveWithoutMediumPutsTheDriveListBack) {
     EXPECT_EQ(dirList.Path(), dir.Path());
     EXPECT_EQ(list.View().Count(), 3);
     EXPECT_EQ(picker.CurrentFileName, dir.File("a.txt"));
+}
+
+TEST_F(Navigation, AfterAHeaderSortTheRebuildAndTheStepsStartFromThePickedFile) {
+    nav.DirChangeReady = true;
+    dirList.SetPath(dir.Path());
+    nav.pNext();  // b.txt
+    list.ColumnClick(0);  // by name, descending: c, b, a
+    ASSERT_EQ(list.View().ItemText(0), "c.txt");
+    ASSERT_EQ(list.View().SelectedItem(), 1);
+    EXPECT_EQ(list.View().FocusedItem(), 1);
+    // What an attribute box with the refresh option calls: no error, the same file again.
+    nav.pProcess_Change();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(picker.CurrentFileName, dir.File("b.txt"));
+    EXPECT_EQ(list.View().ItemText(list.View().SelectedItem()), "b.txt");
+    list.ColumnClick(0);  // ascending again
+    nav.pNext();
+    EXPECT_EQ(picker.CurrentFileName, dir.File("c.txt"));
+    nav.pPrevious();
+    nav.pPrevious();
+    EXPECT_EQ(picker.CurrentFileName, dir.File("a.txt"));
+}
+
+TEST_F(Navigation, FilesWhoseNamesCannotBeSpeltArePickedToggledAndLaunched) {
+    for (const char* n : {"a.txt", "b.txt", "c.txt"}) DeleteFileA(dir.File(n).c_str());
+    const std::wstring japanese = dir.WriteWideFile(L"\x65E5\x672C\x8A9E.txt", "japanese");
+    dir.WriteWideFile(L"\x4E2D\x6587.txt", "chinese");  // reads alike: "??.txt" against "???.txt"
+    dir.WriteWideFile(std::wstring(250, L'n') + L".txt", "long");
+    std::vector<std::string> launched;
+    nav.Launch = [&launched](const std::string& path) { launched.push_back(path); };
+    nav.DirChangeReady = true;
+    dirList.SetPath(dir.Path());
+    ASSERT_EQ(list.View().Count(), 3);
+    std::vector<std::string> shown;
+    for (int row = 0; row < 3; ++row) {
+        list.View().ClearSelection();
+        list.View().Select(row);
+        nav.Timer1_Timer();
+        ASSERT_EQ(picker.CurrentFileName, list.Target(row).path);
+        EXPECT_EQ(control.name, picker.CurrentFileName);
+        HANDLE h = CreateFileA(control.name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << control.name;
+        char buf[16] = {};
+        DWORD got = 0;
+        ReadFile(h, buf, sizeof buf, &got, nullptr);
+        CloseHandle(h);
+        shown.emplace_back(buf, got);
+        nav.ListView1_DblClick();
+        EXPECT_EQ(launched.back(), picker.CurrentFileName);
+    }
+    std::vector<std::string> sorted = shown;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"chinese", "japanese", "long"}));
+    // The attribute boxes act on the picked file's path.
+    const int row = static_cast<int>(std::find(shown.begin(), shown.end(), "japanese") - shown.begin());
+    ASSERT_LT(row, 3);
+    list.View().ClearSelection();
+    list.View().Select(row);
+    nav.Timer1_Timer();
+    ASSERT_TRUE(core::ToggleFileAttribute(picker.CurrentFileName, core::AttrReadOnly));
+    EXPECT_TRUE(GetFileAttributesW(japanese.c_str()) & FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(core::ToggleFileAttribute(picker.CurrentFileName, core::AttrReadOnly));
+    EXPECT_FALSE(GetFileAttributesW(japanese.c_str()) & FILE_ATTRIBUTE_READONLY);
+    // A rebuild finds the same file again, not the other one whose name reads alike.
+    nav.pProcess_Change();
+    EXPECT_EQ(list.View().SelectedItem() >= 0 ? list.Target(list.View().SelectedItem()).path : "",
+              picker.CurrentFileName);
+    EXPECT_EQ(dir.File(list.View().ItemText(list.View().SelectedItem())), list.Target(list.View().SelectedItem()).listed);
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace
