@@ -5,6 +5,7 @@
 #include "core/settings_file.h"
 #include "core/slots/viewer_slots.h"
 #include "platform/app.h"
+#include "platform/testing/own_window.h"
 #include "windows/aview/aview.h"
 #include "windows/common/main_window_access.h"
 #include "windows/yesnoall/yes_no_all.h"
@@ -31,8 +32,8 @@ std::string TextOf(HWND w) {
 }
 
 void CALLBACK AnswerNow(HWND, UINT, UINT_PTR, DWORD) {
-    HWND window = FindWindowA("TarvelYesNoAll", nullptr);
-    if (!window || !IsWindowVisible(window) || window == answering.last) return;
+    HWND window = rt::OwnVisibleWindow("TarvelYesNoAll");
+    if (!window || window == answering.last) return;
     if (answering.asked.size() >= answering.buttons.size()) return;
     answering.last = window;
     answering.asked.push_back({TextOf(window), TextOf(GetDlgItem(window, yesnoall::IDC_LABEL1))});

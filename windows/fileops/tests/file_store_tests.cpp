@@ -193,6 +193,22 @@ TEST_F(RealFiles, ATargetThatCannotBeWrittenEvenWithItsFlagsClearedFailsAndKeeps
     EXPECT_FALSE(Exists(source + "\\b.txt"));
 }
 
+TEST_F(RealFiles, NothingIsMovedOntoItsOwnDirectoryReachedAnotherWay) {
+    Sources({{"a.txt", "aaa"}, {"b.txt", "bbb"}});
+    const std::string otherTarget = target;
+    for (const std::string& route : {rt::UCase(source), otherTarget + "\\..\\from"}) {
+        SCOPED_TRACE(route);
+        target = route;
+        question.Answers = {kAnswerYes, kAnswerYes};
+        boxes.boxes.clear();
+        EXPECT_FALSE(Run(Method::Move, store));
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].Text.find("The files are already in " + route + "."), 0u);
+        EXPECT_EQ(Read(source + "\\a.txt"), "aaa");
+        EXPECT_EQ(Read(source + "\\b.txt"), "bbb");
+    }
+}
+
 TEST_F(RealFiles, ATargetDirectoryThatVanishesMidwayLosesNothing) {
     Sources({{"a.txt", "aaa"}, {"b.txt", "bbb"}, {"c.txt", "ccc"}});
     HookedStore hooked;

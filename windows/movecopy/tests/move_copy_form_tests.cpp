@@ -14,8 +14,10 @@
 #include "core/slots/viewer_slots.h"
 #include "core/tests/temp_dir.h"
 #include "platform/msgbox.h"
+#include "platform/testing/own_window.h"
 #include "windows/aview/aview.h"
 #include "windows/aview/tests/viewer_frame.h"
+#include "windows/fileops/tests/held_file.h"
 #include "windows/movecopy/move_copy_form.h"
 
 namespace {
@@ -34,8 +36,8 @@ std::string TextOf(HWND w) {
 // What the user does in the dialog once it shows (from a timer inside its modal loop).
 std::function<void(MoveCopy&)> userActs;
 void CALLBACK ActInDialog(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND window = FindWindowA("TarvelMoveCopy", nullptr);
-    if (!window || !IsWindowVisible(window)) return;
+    HWND window = rt::OwnVisibleWindow("TarvelMoveCopy");
+    if (!window) return;
     KillTimer(nullptr, id);
     auto* dialog = reinterpret_cast<MoveCopy*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     if (dialog && userActs) userActs(*dialog);
@@ -128,7 +130,7 @@ TEST_F(MoveCopyDialog, ShowsTheSelectionTheMethodAndTheTargetsFiles) {
     EXPECT_EQ(selected, (std::vector<std::string>{"a.txt", "c.txt"}));
     EXPECT_EQ(existing, std::vector<std::string>{"old.txt"});
     EXPECT_FALSE(Exists(target, "a.txt"));
-    EXPECT_EQ(FindWindowA("TarvelMoveCopy", nullptr), nullptr);
+    EXPECT_EQ(rt::OwnVisibleWindow("TarvelMoveCopy"), nullptr);
 }
 
 TEST_F(MoveCopyDialog, MovingAsksBeforeOverwritingAndBothViewersShowTheTruth) {
@@ -174,6 +176,22 @@ TEST_F(MoveCopyDialog, ASourceThatCannotBeReadCannotBeCopied) {
     EXPECT_EQ(target.ReadFile("b.txt"), "new b.txt");
     EXPECT_TRUE(Exists(source, "b.txt"));
     EXPECT_EQ(Listed(*viewer), (std::vector<std::string>{"b.txt", "c.txt"}));
+}
+
+TEST_F(MoveCopyDialog, AHeldSourceIsCopiedAndKeptAndBothViewersShowIt) {
+    aview::AView* onTarget = frame.OpenViewer(target.Path());
+    ASSERT_NE(onTarget, nullptr);
+    static_cast<rt::Form&>(*viewer).Show();
+    Select(*viewer, {"a.txt", "b.txt"});
+    fileops_test::HeldFile held(source.File("b.txt"), "read");
+    ASSERT_TRUE(held.Holding());
+    Process(1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, "File: " + source.File("b.txt") + " was copied to " + target.File("b.txt") +
+                                 " but cannot be removed from where it is, so both are kept.");
+    EXPECT_EQ(Listed(*viewer), (std::vector<std::string>{"b.txt", "c.txt"}));
+    EXPECT_EQ(Listed(*onTarget), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(target.ReadFile("b.txt"), "new b.txt");
 }
 
 TEST_F(MoveCopyDialog, WithNoViewerWindowItSaysWhyAndDoesNothing) {

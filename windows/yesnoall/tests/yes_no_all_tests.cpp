@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/program_globals.h"
+#include "platform/testing/own_window.h"
 #include "windows/fileops/question_window.h"
 #include "windows/yesnoall/yes_no_all.h"
 
@@ -28,8 +29,8 @@ std::function<void(HWND)>& Act() {
 }
 
 void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND window = FindWindowA("TarvelYesNoAll", nullptr);
-    if (!window || !IsWindowVisible(window)) return;
+    HWND window = rt::OwnVisibleWindow("TarvelYesNoAll");
+    if (!window) return;
     KillTimer(nullptr, id);
     if (Act()) Act()(window);
 }
@@ -85,7 +86,7 @@ TEST(YesNoAllWindow, EachButtonGivesItsIndexAndEachShowingStartsFromTheDesign) {
         });
         EXPECT_EQ(answer, index);
         EXPECT_EQ(caption, index == 1 ? "File Error" : "Multiple File Delete") << index;
-        EXPECT_EQ(FindWindowA("TarvelYesNoAll", nullptr), nullptr);  // unloaded by the answer
+        EXPECT_EQ(rt::OwnVisibleWindow("TarvelYesNoAll"), nullptr);  // unloaded by the answer
     }
 }
 
@@ -106,7 +107,7 @@ TEST(YesNoAllWindow, ClosedWithoutAButtonTheAnswerIsCancel) {
     core::YesNoAllAnswer = fileops::kAnswerYesToAll;  // what an earlier question left
     int answer = Ask("", "close box", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); });
     EXPECT_EQ(answer, fileops::kAnswerCancel);
-    EXPECT_EQ(FindWindowA("TarvelYesNoAll", nullptr), nullptr);
+    EXPECT_EQ(rt::OwnVisibleWindow("TarvelYesNoAll"), nullptr);
 }
 
 }  // namespace
