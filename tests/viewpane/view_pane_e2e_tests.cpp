@@ -224,6 +224,53 @@ TEST_F(ViewPane, QuickViewStartsOverThePaneWithTheFilesShortPath) {
                          std::to_string(pane.right - pane.left) + " " + std::to_string(pane.bottom - pane.top) + " 1");
 }
 
+// An extension whose registered type has a print command, removed again when the test ends.
+class PrintAssociation {
+public:
+    PrintAssociation(const std::string& extension, const std::string& command)
+        : extension_(extension), type_("TarvelPrintTest" + extension.substr(1)) {
+        SetValue(extension_, type_);
+        SetValue(type_ + "\\shell\\print\\command", command);
+    }
+    ~PrintAssociation() {
+        for (const std::string& key : {type_ + "\\shell\\print\\command", type_ + "\\shell\\print",
+                                       type_ + "\\shell", type_, extension_})
+            RegDeleteKeyA(HKEY_CLASSES_ROOT, key.c_str());
+    }
+    PrintAssociation(const PrintAssociation&) = delete;
+    PrintAssociation& operator=(const PrintAssociation&) = delete;
+
+private:
+    static void SetValue(const std::string& key, const std::string& value) {
+        HKEY h = nullptr;
+        ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, key.c_str(), &h), ERROR_SUCCESS);
+        RegSetValueExA(h, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>(value.size() + 1));
+        RegCloseKey(h);
+    }
+    std::string extension_, type_;
+};
+
+TEST_F(ViewPane, NormalPrintHandsAFileWithAPrintCommandToItsProgramAsItsShortPath) {
+    std::string printer = dir.MakeDir("print program") + "\\printer.exe";
+    ASSERT_TRUE(CopyFileA((TestProgramDir() + "\\quick_view_stand_in.exe").c_str(), printer.c_str(), FALSE));
+    PrintAssociation association(".tvp", "\"" + printer + "\" \"%1\"");
+    dir.WriteFile("my document.tvp", "a document of its own program\r\n");
+    StartOn("my document.tvp");
+    ASSERT_EQ(WindowText(Panel(IDC_PRINT)), "Normal &Print");
+    ASSERT_TRUE(WaitUntil([&] { return Kind() != 0; }, 10000));
+    Click(Panel(IDC_PRINT));
+    std::string record;
+    ASSERT_TRUE(WaitUntil([&] { return (record = aview::testing::ReadAll(dir.File("print program\\ran.txt"))).find('\n') != std::string::npos; }, 10000));
+    char shortPath[1000] = {};
+    GetShortPathNameA(file.c_str(), shortPath, sizeof shortPath);
+    std::string commandLine = record.substr(0, record.find('\n'));
+    EXPECT_NE(commandLine.find(shortPath), std::string::npos) << commandLine;
+    // Handed over minimized, and no plain-text printing follows.
+    EXPECT_EQ(record.substr(record.rfind(' ') + 1), std::to_string(SW_SHOWMINIMIZED));
+    EXPECT_EQ(program.AnswerMessageBox(1500), "");
+}
+
 std::string ClipboardText() {
     std::string text;
     for (int i = 0; i < 100 && !OpenClipboard(nullptr); ++i) Sleep(20);
