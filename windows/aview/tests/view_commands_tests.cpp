@@ -243,6 +243,9 @@ TEST_F(ViewCommandsTest, QuickViewMissingFromTheSystemDirectoryTellsAndGoesOn) {
     EXPECT_NO_THROW(commands.Picture1_Click());
     EXPECT_EQ(boxes, (std::vector<std::string>{"Error Starting Application"}));
     EXPECT_EQ(commands.QuickViewRunner().ProcHandle(), 0);
+    // A path with no short form leaves the line ending with the switch.
+    EXPECT_EQ(commands.QuickViewRunner().CommandLine(), " -d -v -f:");
+    EXPECT_EQ(commands.QuickViewRunner().RunLine(), "C:\\no\\such\\system\\viewers\\quikview.exe");
 }
 
 }  // namespace
