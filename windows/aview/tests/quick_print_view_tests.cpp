@@ -68,6 +68,72 @@ std::string ClipboardText() {
     return text;
 }
 
+// All the lines of a printed document, page after page.
+Lines PrintedLines(const RecordingPageTarget& printer) {
+    Lines lines;
+    for (const auto& page : printer.documents.at(0).pages)
+        for (const auto& line : page) lines.push_back(line.text);
+    return lines;
+}
+
+bool Contains(const Lines& lines, const std::string& text) {
+    for (const std::string& line : lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(QuickPrintOnTheControl, RealFilesOfEveryTextKindPrintTheirTextInThePrinterFont) {
+    struct Case {
+        const char* file;
+        long kind;
+        const char* phrase;  // a text the printed pages hold
+    };
+    const Case cases[] = {
+        {"txt\\tika-testTXT.txt", 1, "Test d'indexation de Txt"},
+        {"txt\\tika-testTXT.txt", 2, "54 65 73 74"},  // the hex dump of "Test"
+        {"doc\\word97-tika-testWORD.doc", 5, ""},
+        {"exe-pe\\WTD-WSWA.EXE", 29, ""},
+    };
+    rt::TestHostWindow host;
+    ASSERT_TRUE(host);
+    ztview::ZtViewClient view(host.Get(), std::string(TARVEL_BIN_DIR_WIN) + "\\ZtView32.OCX");
+    ASSERT_TRUE(view.Created());
+    view.Move(0, 0, 9000, 6000);
+    core::UseApp = false;
+    core::PrinterFontName = "Courier New";
+    core::PrinterFontSize = 10;
+    core::PrinterFontBold = 0;
+    std::vector<std::string> boxes;
+    rt::MsgBoxHandler previous = rt::SetMsgBoxHandler([&](const std::string& text, int, const std::string&) {
+        boxes.push_back(text);
+        return rt::vbOK;
+    });
+    for (const Case& c : cases) {
+        std::string path = std::string(TARVEL_CORPUS_DIR_WIN) + "\\" + c.file;
+        view.SetFileName("");
+        view.SetTypecode(c.kind == 2 ? 2 : 0);
+        view.SetFileName(path);
+        ASSERT_EQ(view.FileType(), c.kind) << c.file;
+        RecordingPageTarget printer;
+        printer.width = 8000;
+        printer.height = 600;
+        RecordingPrinterServices services;
+        services.printer = &printer;
+        ControlView printable(view);
+        SetClipboardText("kept");
+        core::Quick_Print(path, printable, services);
+        EXPECT_EQ(ClipboardText(), "kept") << c.file;
+        ASSERT_EQ(printer.documents.size(), 1u) << c.file;
+        Lines lines = PrintedLines(printer);
+        ASSERT_GT(lines.size(), 2u) << c.file << ": " << (lines.size() > 1 ? lines[1] : std::string());
+        EXPECT_EQ(lines[0], "") << c.file;
+        EXPECT_TRUE(Contains(lines, c.phrase)) << c.file << ": " << c.phrase;
+        EXPECT_EQ(printer.documents[0].pages[0][1].font.name, "Courier New") << c.file;
+    }
+    rt::SetMsgBoxHandler(previous);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST(QuickPrintOnTheControl, TheWholeTextOfADocumentPrintsAndTheClipboardStays) {
     TempDir dir;
     dir.WriteFile("letter.txt", "Dear reader,\r\nthis letter is printed.\r\nYours\r\n");
