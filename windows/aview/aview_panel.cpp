@@ -149,7 +149,11 @@ void AView::ResetMultiSelect() {
 
 void AView::FocusAndSelect(int item) {
     if (list_.Hwnd()) SetFocus(list_.Hwnd());
-    list_.View().Select(item);
+    rt::ListView& list = list_.View();
+    // Keys or a click that the pick's own yields let through have moved the selection on:
+    // it stays where they put it, and the follow timer shows that file.
+    if (!list.IsSelected(item) && list.SelectedItem() >= 0) return;
+    list.Select(item);
 }
 
 void AView::EnableSelectionTimer(bool on) {
