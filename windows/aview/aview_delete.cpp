@@ -18,7 +18,7 @@ public:
     int ItemCount() override { return window_.ListView1().View().Count(); }
     bool IsSelected(int item) override { return window_.ListView1().View().IsSelected(item); }
     std::string ItemText(int item) override { return window_.ListView1().View().ItemText(item); }
-    std::string DirectoryPath() override { return window_.Dir1().Path(); }
+    filelist::FileTarget Target(int item) override { return window_.ListView1().Target(item); }
     std::string CurrentFileName() override { return picker_.CurrentFileName; }
     std::string CurrentItemText() override { return picker_.CurrentItemText; }
     int DealWithFlags(const std::string& fileName) override { return window_.DealWithFlags(fileName); }

@@ -6,7 +6,6 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
-#include "windows/filelist/file_list_text.h"
 
 namespace fileops {
 
@@ -148,10 +147,14 @@ void DeleteShownFile(DeleteHost& host, FileStore& store) {
 void MultiFileDelete(DeleteHost& host, FileStore& store, QuestionWindow& question) {
     try {
         bool yesToAll = false;
-        const std::string directory = host.DirectoryPath();
         for (int i = 0, n = host.ItemCount(); i < n; ++i) {
             if (!host.IsSelected(i)) continue;
-            const std::string path = filelist::PathInDirectory(directory, rt::TrimEnd(host.ItemText(i)));
+            const filelist::FileTarget target = host.Target(i);
+            if (!target.Reachable()) {
+                rt::MsgBox(filelist::TargetTroubleMessage(target), rt::vbInformation, "Tarvel 32");
+                continue;
+            }
+            const std::string& path = target.path;
             std::optional<uint32_t> attributes = store.Attributes(path);
             const uint32_t flags = attributes ? (*attributes & kFlagBits) : 0;
             if (!yesToAll && flags) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "windows/filelist/file_list_text.h"
 #include "windows/fileops/file_store.h"
 #include "windows/fileops/question_window.h"
 
@@ -24,7 +25,8 @@ public:
     virtual int ItemCount() = 0;
     virtual bool IsSelected(int item) = 0;
     virtual std::string ItemText(int item) = 0;
-    virtual std::string DirectoryPath() = 0;
+    // The path by which an item's file is reached (the list's target of the row).
+    virtual filelist::FileTarget Target(int item) = 0;
     // The file the window shows (CurrentFileName) and its list text.
     virtual std::string CurrentFileName() = 0;
     virtual std::string CurrentItemText() = 0;

@@ -32,6 +32,13 @@ public:
     virtual bool SameFile(const std::string& a, const std::string& b) = 0;
     // True when the target holds the source's size and bytes.
     virtual bool CopyMatches(const std::string& source, const std::string& target) = 0;
+
+    // For a source whose own name the code page cannot spell (it is reached by
+    // its short name): the path that reaches the file of the directory that
+    // bears the source's own name, nullopt when there is none.
+    virtual std::optional<std::string> Namesake(const std::string& source, const std::string& directory) = 0;
+    // Copies such a source into the directory under its own name, as Copy does.
+    virtual bool CopyToNamesake(const std::string& source, const std::string& directory, bool failIfExists) = 0;
 };
 
 }  // namespace fileops

@@ -24,10 +24,16 @@ public:
             rt::MsgBox(SameDirectoryText(job_.TargetDirectory), rt::vbExclamation, kTitle);
             return false;
         }
-        for (const std::string& item : job_.Items) {
-            const std::string name = rt::TrimEnd(item);
-            source_ = filelist::PathInDirectory(job_.SourceDirectory, name);
+        for (const MoveCopyItem& item : job_.Items) {
+            const std::string name = rt::TrimEnd(item.Text);
+            if (item.Source && !item.Source->Reachable()) {
+                rt::MsgBox(filelist::TargetTroubleMessage(*item.Source), rt::vbInformation, kTitle);
+                continue;
+            }
+            source_ = item.Source ? item.Source->path : filelist::PathInDirectory(job_.SourceDirectory, name);
             target_ = filelist::PathInDirectory(job_.TargetDirectory, name);
+            // "?" is no part of any file's name: the list shows it for what the code page cannot spell.
+            spelt_ = name.find('?') == std::string::npos;
             try {
                 if (!OneFile()) return false;
             } catch (const rt::RuntimeError& e) {
@@ -48,27 +54,43 @@ private:
         rt::MsgBox(Moving() ? text + core::DoubleCRLF + kSourceStaysText : text, style, title);
     }
 
+    // Whether the target file is there; for a name the code page cannot
+    // spell, the path that reaches it becomes the target's path.
+    bool TargetExists() {
+        if (spelt_) return store_.Attributes(target_).has_value();
+        std::optional<std::string> found = store_.Namesake(source_, job_.TargetDirectory);
+        if (found) target_ = *found;
+        return found.has_value();
+    }
+    bool CopyOnto(bool failIfExists) {
+        if (spelt_) return store_.Copy(source_, target_, failIfExists);
+        if (!store_.CopyToNamesake(source_, job_.TargetDirectory, failIfExists)) return false;
+        TargetExists();
+        return true;
+    }
+
     // One item; false when the run ends here (Cancel).
     bool OneFile() {
-        if (store_.SameFile(source_, target_)) {
+        targetExisted_ = TargetExists();
+        if (targetExisted_ && store_.SameFile(source_, target_)) {
             rt::MsgBox(SameFileText(source_, target_), rt::vbExclamation, kTitle);
             return true;
         }
-        targetExisted_ = store_.Attributes(target_).has_value();
-        if (store_.Copy(source_, target_, !yesToAll_)) {
+        if (CopyOnto(!yesToAll_)) {
             Landed();
             return true;
         }
-        if (!store_.Attributes(target_) || !targetExisted_) {
+        const bool targetThere = TargetExists();
+        if (!targetThere || !targetExisted_) {
             // What a failed copy left of a file it was making is no file of the user's.
-            if (!targetExisted_ && store_.Attributes(target_)) store_.Delete(target_);
+            if (!targetExisted_ && targetThere) store_.Delete(target_);
             TellFailure(CannotBeCopiedText(source_), rt::vbExclamation, kTitle);
             return true;
         }
         if (!yesToAll_) {
             switch (AskYesNoAll(question_, kFileErrorCaption, AlreadyExistsLabel(target_))) {
                 case kAnswerYes:
-                    if (store_.Copy(source_, target_, false)) Landed();
+                    if (CopyOnto(false)) Landed();
                     else TellFailure(kStillFailedText, rt::vbOKOnly, "");
                     return true;
                 case kAnswerYesToAll: yesToAll_ = true; break;
@@ -86,7 +108,7 @@ private:
     void OverwriteClearingFlags() {
         std::optional<uint32_t> before = store_.Attributes(target_);
         if (before && (*before & kFlagBits)) store_.SetAttributes(target_, *before & ~kFlagBits);
-        if (store_.Copy(source_, target_, false)) {
+        if (CopyOnto(false)) {
             Landed();
             return;
         }
@@ -118,6 +140,7 @@ private:
     MoveCopyHost& host_;
     bool yesToAll_ = false;
     bool targetExisted_ = false;
+    bool spelt_ = true;
     std::string source_, target_;
 };
 

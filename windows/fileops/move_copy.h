@@ -9,9 +9,11 @@
 // question closed without an answer ends the run as Cancel does.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "windows/filelist/file_list_text.h"
 #include "windows/fileops/file_store.h"
 #include "windows/fileops/question_window.h"
 
@@ -19,10 +21,20 @@ namespace fileops {
 
 enum class Method { Copy = 0, Move = 1 };
 
+// One selected item: its text, and the path by which its file is reached
+// (the list's target of the row; without one, the source directory and the text).
+struct MoveCopyItem {
+    MoveCopyItem(std::string text) : Text(std::move(text)) {}
+    MoveCopyItem(const char* text) : Text(text) {}
+    MoveCopyItem(std::string text, filelist::FileTarget source) : Text(std::move(text)), Source(std::move(source)) {}
+    std::string Text;
+    std::optional<filelist::FileTarget> Source;
+};
+
 struct MoveCopyJob {
-    std::string SourceDirectory;     // the viewer window's directory
-    std::string TargetDirectory;     // the dialog's directory
-    std::vector<std::string> Items;  // the texts of the selected items, in list order
+    std::string SourceDirectory;      // the viewer window's directory
+    std::string TargetDirectory;      // the dialog's directory
+    std::vector<MoveCopyItem> Items;  // the selected items, in list order
     Method How = Method::Copy;
 };
 
@@ -35,7 +47,9 @@ public:
     virtual void ReleaseFile(const std::string& path) = 0;
 };
 
-// Runs the job; false when a question was answered "&Cancel" (the viewer is then not refreshed).
+// Runs the job; a file that no path reaches is told and left alone. A name
+// that the code page cannot spell keeps its own name at the target (the
+// store's namesake calls). False when a question was answered "&Cancel" (the viewer is then not refreshed).
 bool ProcessMoveCopy(const MoveCopyJob& job, FileStore& store, QuestionWindow& question, MoveCopyHost& host);
 
 // The texts of the questions and messages.

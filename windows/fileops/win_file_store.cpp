@@ -37,7 +37,58 @@ DWORD ReadSome(HANDLE file, std::vector<char>& buffer, DWORD size) {
     return got;
 }
 
+std::wstring Wide(const std::string& text) {
+    int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring out(n > 0 ? static_cast<size_t>(n) : 1, L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out.data(), n);
+    out.resize(out.size() - 1);
+    return out;
+}
+
+// The ANSI form of a path; nullopt when the code page cannot spell it.
+std::optional<std::string> Ansi(const std::wstring& text) {
+    BOOL lost = FALSE;
+    int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, &lost);
+    if (n <= 0 || lost) return std::nullopt;
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
+    out.resize(out.size() - 1);
+    return out;
+}
+
+// Windows refuses to write over a read-only file (Wine run as root would write over it).
+bool RefusedAsReadOnly(DWORD existing, bool failIfExists) {
+    return !failIfExists && existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY);
+}
+
+// The wide path in the directory that bears the source's own name; "" when the source is not there.
+std::wstring NamesakePath(const std::string& source, const std::string& directory) {
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW(Wide(source).c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return L"";
+    FindClose(find);
+    std::wstring dir = Wide(directory);
+    if (dir.empty() || dir.back() != L'\\') dir += L'\\';
+    return dir + found.cFileName;
+}
+
 }  // namespace
+
+std::optional<std::string> WinFileStore::Namesake(const std::string& source, const std::string& directory) {
+    const std::wstring path = NamesakePath(source, directory);
+    if (path.empty() || GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    wchar_t shortPath[MAX_PATH] = {};
+    DWORD n = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return std::nullopt;
+    return Ansi(shortPath);
+}
+
+bool WinFileStore::CopyToNamesake(const std::string& source, const std::string& directory, bool failIfExists) {
+    const std::wstring path = NamesakePath(source, directory);
+    if (path.empty()) return false;
+    if (RefusedAsReadOnly(GetFileAttributesW(path.c_str()), failIfExists)) return false;
+    return CopyFileW(Wide(source).c_str(), path.c_str(), failIfExists ? TRUE : FALSE) != 0;
+}
 
 std::optional<uint32_t> WinFileStore::Attributes(const std::string& path) {
     DWORD a = GetFileAttributesA(path.c_str());
@@ -64,13 +115,7 @@ int WinFileStore::Delete(const std::string& path) {
 }
 
 bool WinFileStore::Copy(const std::string& from, const std::string& to, bool failIfExists) {
-    // A read-only target refuses to be written over, as Windows refuses it
-    // (Wine run as root would write over it).
-    DWORD existing = GetFileAttributesA(to.c_str());
-    if (!failIfExists && existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return false;
-    }
+    if (RefusedAsReadOnly(GetFileAttributesA(to.c_str()), failIfExists)) return false;
     return CopyFileA(from.c_str(), to.c_str(), failIfExists ? TRUE : FALSE) != 0;
 }
 

@@ -16,6 +16,10 @@ public:
     bool SameFile(const std::string& a, const std::string& b) override;
     // The same size and the same bytes, read back from the disk.
     bool CopyMatches(const std::string& source, const std::string& target) override;
+    // By the wide forms of the names: the file of the directory with the
+    // source's own name, reached by its short path.
+    std::optional<std::string> Namesake(const std::string& source, const std::string& directory) override;
+    bool CopyToNamesake(const std::string& source, const std::string& directory, bool failIfExists) override;
 };
 
 }  // namespace fileops

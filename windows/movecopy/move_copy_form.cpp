@@ -187,7 +187,7 @@ void MoveCopy::ProcessMoveCopy() {
     job.How = method_;
     rt::ListView& list = viewer->ListView1().View();
     for (int i = 0; i < list.Count(); ++i)
-        if (list.IsSelected(i)) job.Items.push_back(list.ItemText(i));
+        if (list.IsSelected(i)) job.Items.emplace_back(list.ItemText(i), viewer->ListView1().Target(i));
     fileops::WinFileStore store;
     DialogHost host(*viewer);
     bool refresh = fileops::ProcessMoveCopy(job, store, yesnoall::Question(), host);

@@ -151,6 +151,20 @@ TEST_F(ViewerDelete, CancelAtTheQuestionKeepsTheFlaggedFileAndEveryLaterOne) {
     EXPECT_EQ(Shown(), files.File("a.txt"));
 }
 
+TEST_F(ViewerDelete, ARowWhoseNameTheCodePageCannotSpellIsDeletedWithTheOthers) {
+    const std::wstring wide = files.WriteWideFile(L"b\U0001F600.txt", "wide");
+    view->pProcess_Change();
+    ASSERT_EQ(List().Count(), 6);
+    ClickRow("a.txt");
+    for (int i = 0; i < List().Count(); ++i)
+        if (List().ItemText(i).find('?') != std::string::npos) List().Select(i);
+    view->pCommand3_Click();
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+    EXPECT_EQ(GetFileAttributesW(wide.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(Exists("a.txt"));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"b.txt", "c.txt", "d.txt", "e.txt"}));
+}
+
 TEST_F(ViewerDelete, TheFullScreenDeleteTakesTheShownFileAloneWhateverIsSelected) {
     ClickRow("d.txt");
     for (const char* n : {"a.txt", "b.txt"}) List().Select(List().FindItem(n));

@@ -49,7 +49,17 @@ public:
     int ItemCount() override { return static_cast<int>(items.size()); }
     bool IsSelected(int item) override { return selected.count(item) != 0; }
     std::string ItemText(int item) override { return items.at(static_cast<size_t>(item)); }
-    std::string DirectoryPath() override { return kDir; }
+    // Rows that no path reaches.
+    std::set<std::string> unreachable;
+    filelist::FileTarget Target(int item) override {
+        filelist::FileTarget t;
+        t.listed = t.path = kDir + "\\" + ItemText(item);
+        if (unreachable.count(ItemText(item))) {
+            t.path.clear();
+            t.trouble = filelist::PathTrouble::CannotSpell;
+        }
+        return t;
+    }
     std::string CurrentFileName() override { return current; }
     std::string CurrentItemText() override { return currentItem; }
     int DealWithFlags(const std::string& fileName) override { return fileops::DealWithFlags(fileName, *this); }
@@ -318,6 +328,17 @@ TEST_F(Deleting, AHeldFileAmongSeveralIsToldGetsItsFlagsBackAndTheRestStillGo) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].Text, "Sorry, the file:" + Path("c.txt") + " can not be accessed as requested at this time.");
     EXPECT_EQ(store.At(Path("c.txt")).Attributes, kHidden | kReadOnly | 0x20);
+    EXPECT_EQ(store.Names(kDir), (std::vector<std::string>{"a.txt", "c.txt", "e.txt"}));
+}
+
+TEST_F(Deleting, ARowThatNoPathReachesIsToldAndTheOthersGo) {
+    FakeWindow window(store);
+    for (const char* n : {"b.txt", "c.txt", "d.txt"}) window.Select(n);
+    window.unreachable.insert("c.txt");
+    fileops::Command3_Click(window, store, question);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Style, 64);
+    EXPECT_NE(boxes.boxes[0].Text.find(Path("c.txt")), std::string::npos);
     EXPECT_EQ(store.Names(kDir), (std::vector<std::string>{"a.txt", "c.txt", "e.txt"}));
 }
 

@@ -38,6 +38,15 @@ public:
         files_[Key(path)] = File{contents, attributes};
         names_[Key(path)] = path;
     }
+    // A file whose own name the code page cannot spell, put under its short path.
+    void PutUnspelt(const std::string& shortPath, const std::string& ownName, const std::string& contents) {
+        Put(shortPath, contents);
+        ownNames_[Key(shortPath)] = ownName;
+    }
+    std::string OwnName(const std::string& path) const {
+        auto it = ownNames_.find(Key(path));
+        return it == ownNames_.end() ? std::string() : it->second;
+    }
     void Remove(const std::string& path) { files_.erase(Key(path)); }
     bool Has(const std::string& path) const { return files_.count(Key(path)) != 0; }
     const File& At(const std::string& path) const { return files_.at(Key(path)); }
@@ -122,6 +131,24 @@ public:
         return s != files_.end() && t != files_.end() && s->second.Contents == t->second.Contents;
     }
 
+    std::optional<std::string> Namesake(const std::string& source, const std::string& directory) override {
+        const std::string own = OwnName(Resolve(source));
+        const std::string prefix = Key(directory) + "\\";
+        for (const auto& [key, name] : ownNames_)
+            if (name == own && files_.count(key) && key.compare(0, prefix.size(), prefix) == 0 &&
+                key.find('\\', prefix.size()) == std::string::npos)
+                return names_.at(key);
+        return std::nullopt;
+    }
+    bool CopyToNamesake(const std::string& source, const std::string& directory, bool failIfExists) override {
+        std::optional<std::string> existing = Namesake(source, directory);
+        const std::string target = existing ? *existing : directory + source.substr(source.rfind('\\'));
+        const std::string own = OwnName(Resolve(source));
+        bool done = Copy(source, target, failIfExists);
+        if (Has(target)) ownNames_[Key(target)] = own;
+        return done;
+    }
+
 private:
     static std::string Key(const std::string& path) { return rt::UCase(path); }
     static std::string Parent(const std::string& key) {
@@ -147,6 +174,7 @@ private:
     std::map<std::string, std::string> names_;
     std::set<std::string> directories_;
     std::map<std::string, std::string> aliases_;
+    std::map<std::string, std::string> ownNames_;
 };
 
 // The question window, answered as scripted: an answer of -1 closes it without a button.

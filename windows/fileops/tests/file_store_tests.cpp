@@ -209,6 +209,32 @@ TEST_F(RealFiles, NothingIsMovedOntoItsOwnDirectoryReachedAnotherWay) {
     }
 }
 
+TEST_F(RealFiles, ANameTheCodePageCannotSpellIsMovedUnderItsOwnName) {
+    const std::wstring name = L"b\U0001F600.txt";
+    auto wide = [](const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); };
+    const std::wstring from = wide(source) + L"\\" + name, to = wide(target) + L"\\" + name;
+    HANDLE h = CreateFileW(from.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(h, "wide b", 6, &written, nullptr);
+    CloseHandle(h);
+    wchar_t shortName[MAX_PATH] = {};
+    DWORD n = GetShortPathNameW(from.c_str(), shortName, MAX_PATH);
+    ASSERT_GT(n, 0u);
+    filelist::FileTarget reached;
+    reached.path = std::string(shortName, shortName + n);
+    reached.listed = source + "\\b??.txt";
+    job.Items = {fileops::MoveCopyItem("b??.txt", reached)};
+    EXPECT_TRUE(Run(Method::Move, store));
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(GetFileAttributesW(from.c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_NE(GetFileAttributesW(to.c_str()), INVALID_FILE_ATTRIBUTES);
+    std::optional<std::string> copy = store.Namesake(reached.path, target);
+    EXPECT_FALSE(copy.has_value());  // the source is gone, so nothing names it now
+    n = GetShortPathNameW(to.c_str(), shortName, MAX_PATH);
+    EXPECT_EQ(Read(std::string(shortName, shortName + n)), "wide b");
+}
+
 TEST_F(RealFiles, ATargetDirectoryThatVanishesMidwayLosesNothing) {
     Sources({{"a.txt", "aaa"}, {"b.txt", "bbb"}, {"c.txt", "ccc"}});
     HookedStore hooked;
@@ -294,7 +320,11 @@ public:
     int ItemCount() override { return static_cast<int>(items.size()); }
     bool IsSelected(int) override { return true; }
     std::string ItemText(int item) override { return items.at(static_cast<size_t>(item)); }
-    std::string DirectoryPath() override { return dir_; }
+    filelist::FileTarget Target(int item) override {
+        filelist::FileTarget t;
+        t.listed = t.path = dir_ + "\\" + ItemText(item);
+        return t;
+    }
     std::string CurrentFileName() override { return ""; }
     std::string CurrentItemText() override { return ""; }
     int DealWithFlags(const std::string&) override { return rt::vbCancel; }
@@ -316,7 +346,7 @@ TEST_F(RealFiles, DeletingSeveralKeepsAHeldFileWithItsFlags) {
     SetFileAttributesA(held.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
     HeldFile holder(held, "none");
     ASSERT_TRUE(holder.Holding());
-    RealWindow window(source, job.Items);
+    RealWindow window(source, {"a.txt", "b.txt", "c.txt"});
     question.Answers = {kAnswerYes};
     fileops::MultiFileDelete(window, store, question);
     EXPECT_FALSE(Exists(source + "\\a.txt"));

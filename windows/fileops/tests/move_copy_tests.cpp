@@ -62,8 +62,8 @@ protected:
     }
     std::map<std::string, std::string> Originals() {
         std::map<std::string, std::string> out;
-        for (const std::string& n : job.Items)
-            if (store.Has(From(n))) out[n] = store.At(From(n)).Contents;
+        for (const fileops::MoveCopyItem& item : job.Items)
+            if (store.Has(From(item.Text))) out[item.Text] = store.At(From(item.Text)).Contents;
         return out;
     }
 
@@ -251,6 +251,40 @@ TEST_F(MovingAndCopying, TheSameFileReachedAnotherWayIsRefused) {
     EXPECT_TRUE(store.Has(From("b.txt")));
     EXPECT_EQ(store.At(From("b.txt")).Contents, "contents of b.txt");
     EXPECT_TRUE(question.asked.empty());
+}
+
+TEST_F(MovingAndCopying, ANameTheCodePageCannotSpellKeepsItsOwnNameAtTheTarget) {
+    store.PutUnspelt(From("B_~1.TXT"), "b\xF0\x9F\x98\x80.txt", "wide b");
+    filelist::FileTarget reached;
+    reached.path = From("B_~1.TXT");
+    reached.listed = From("b??.txt");
+    job.Items = {fileops::MoveCopyItem("b??.txt", reached)};
+    EXPECT_TRUE(Run(Method::Move));
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_FALSE(store.Has(From("B_~1.TXT")));
+    ASSERT_TRUE(store.Has(To("B_~1.TXT")));
+    EXPECT_EQ(store.OwnName(To("B_~1.TXT")), "b\xF0\x9F\x98\x80.txt");
+    EXPECT_EQ(store.At(To("B_~1.TXT")).Contents, "wide b");
+
+    // Its namesake at the target is asked about by the path that reaches it.
+    store.PutUnspelt(From("B_~1.TXT"), "b\xF0\x9F\x98\x80.txt", "wide b again");
+    question.Answers = {kAnswerYes};
+    EXPECT_TRUE(Run(Method::Copy));
+    ASSERT_EQ(question.asked.size(), 1u);
+    EXPECT_EQ(question.asked[0].Label, "File: " + To("B_~1.TXT") + " Already Exist.  Overwrite?");
+    EXPECT_EQ(store.At(To("B_~1.TXT")).Contents, "wide b again");
+}
+
+TEST_F(MovingAndCopying, AFileThatNoPathReachesIsToldAndLeftAlone) {
+    filelist::FileTarget unreachable;
+    unreachable.listed = From("x??.txt");
+    unreachable.trouble = filelist::PathTrouble::CannotSpell;
+    job.Items = {fileops::MoveCopyItem("x??.txt", unreachable), "a.txt"};
+    EXPECT_TRUE(Run(Method::Move));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].Text, filelist::TargetTroubleMessage(unreachable));
+    EXPECT_EQ(boxes.boxes[0].Style, 64);
+    EXPECT_TRUE(store.Has(To("a.txt")));
 }
 
 TEST_F(MovingAndCopying, BlanksAtTheEndOfAnItemAreNotPartOfTheName) {
