@@ -146,6 +146,35 @@ TEST_F(RealFiles, OneFileReachedByAnotherSpellingOrRouteIsTheSameFile) {
     EXPECT_FALSE(store.SameFile(source, target));
 }
 
+// The same directory by another drive: under Wine, drive Z: is the host's root, so every
+// directory of drive C: is also reached through Z:. "" where there is no such route.
+std::string RouteThroughDriveZ(const std::string& path) {
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    auto unixName = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName) return "";
+    std::wstring wide(path.begin(), path.end());
+    char* name = unixName(wide.c_str());
+    if (!name) return "";
+    std::string route = std::string("Z:") + name;
+    HeapFree(GetProcessHeap(), 0, name);
+    for (char& c : route)
+        if (c == '/') c = '\\';
+    return route;
+}
+
+TEST_F(RealFiles, OneFileReachedThroughAnotherDriveIsTheSameFileAndIsNotCopiedOntoItself) {
+    const std::string route = RouteThroughDriveZ(source);
+    if (route.empty()) GTEST_SKIP() << "no second drive reaches the test directory here";
+    Sources({{"a.txt", "aaa"}});
+    EXPECT_TRUE(store.SameFile(source + "\\a.txt", route + "\\a.txt"));
+    EXPECT_TRUE(store.SameFile(source, route));
+    target = route;
+    question.Answers = {kAnswerYes};
+    EXPECT_FALSE(Run(Method::Move, store));
+    EXPECT_EQ(Read(source + "\\a.txt"), "aaa");
+}
+
 TEST_F(RealFiles, ACopyMatchesOnlyWithTheSameBytes) {
     Write(source + "\\a.bin", std::string(200000, 'a'));
     Write(target + "\\same.bin", std::string(200000, 'a'));
