@@ -18,6 +18,22 @@ namespace {
 constexpr int kKindWord = 5;
 constexpr int kKindWrite = 27;
 
+// UTF-16 text in the system's code page, "?" for what it lacks, so that a
+// document shows as written on a system of its language.
+void AppendInSystemCodePage(doc::Bytes utf16le, std::vector<std::uint8_t>& out) {
+    const int units = static_cast<int>(utf16le.size() / 2);
+    if (units == 0) return;
+    std::vector<wchar_t> wide(static_cast<std::size_t>(units));
+    for (int i = 0; i < units; ++i) {
+        wide[static_cast<std::size_t>(i)] = static_cast<wchar_t>(utf16le[2 * i] | (utf16le[2 * i + 1] << 8));
+    }
+    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), units, nullptr, 0, "?", nullptr);
+    if (n <= 0) return;
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(n));
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), units, reinterpret_cast<char*>(out.data() + at), n, "?", nullptr);
+}
+
 // The compound document's text written to the temporary file: its layout, or
 // nothing when the file is no readable storage with a "WordDocument" stream
 // (`*handled` false; `*damaged` when it is a compound file that fails the
@@ -43,7 +59,7 @@ std::optional<doc::WordLayout> OpenFromStorage(DocContext& c, bool* handled, boo
     auto table0 = storage.ReadStream(L"0Table");
     auto table1 = storage.ReadStream(L"1Table");
     doc::WordStreams streams{*wordDocument, table0 ? doc::Bytes(*table0) : doc::Bytes(),
-                             table1 ? doc::Bytes(*table1) : doc::Bytes()};
+                             table1 ? doc::Bytes(*table1) : doc::Bytes(), &AppendInSystemCodePage};
     auto text = doc::AssembleWordText(streams);
     if (!text) return std::nullopt;
     if (!doc::WriteReaderTempFile(c, "wd6", *text)) {
@@ -53,13 +69,31 @@ std::optional<doc::WordLayout> OpenFromStorage(DocContext& c, bool* handled, boo
     return doc::WordLayout{0, static_cast<std::uint32_t>(text->size()), doc::WordFamily::Word};
 }
 
+// A fast-saved Word for Windows 1.x or 2.x file: its text in reading order
+// written to the temporary file (`*size` its size). Nothing when the file is
+// no such file or its pieces cannot be read.
+std::optional<doc::WordLayout> OpenFastSaved(DocContext& c, doc::Bytes head, std::uint32_t* size) {
+    auto flags = doc::U16At(head, 0x0A);
+    if (!doc::IsOldWordFile(head) || !flags || (*flags & doc::kFibComplex) == 0) return std::nullopt;
+    if (*size > doc::kMaxStreamSize) return std::nullopt;
+    std::vector<std::uint8_t> whole(*size);
+    if (!doc::ReadDocFile(c, 0, whole.data(), *size, nullptr, zt::VERR_CANTOPEN)) return std::nullopt;
+    auto text = doc::AssembleOldWordText(whole);
+    if (!text || !doc::WriteReaderTempFile(c, "wd6", *text)) return std::nullopt;
+    *size = static_cast<std::uint32_t>(text->size());
+    return doc::WordLayout{0, *size, doc::WordFamily::Word};
+}
+
 // The document file read directly: its first 8 KB, or all of a compound file
 // that has to be scanned for its file information block.
 std::optional<doc::WordLayout> OpenDirectly(DocContext& c, std::uint32_t* size) {
     std::vector<std::uint8_t> head(kDocBufferSize);
     if (!doc::ReadDocFile(c, 0, head.data(), kDocBufferSize, size, zt::VERR_CANTOPEN)) return std::nullopt;
     head.resize(std::min<std::uint32_t>(*size, kDocBufferSize));
-    if (!doc::IsCompoundFile(head)) return doc::DirectFileLayout(head, *size);
+    if (!doc::IsCompoundFile(head)) {
+        if (auto fast = OpenFastSaved(c, head, size)) return fast;
+        return doc::DirectFileLayout(head, *size);
+    }
     if (*size > doc::kMaxStreamSize) return std::nullopt;
     std::vector<std::uint8_t> whole(*size);
     if (!doc::ReadDocFile(c, 0, whole.data(), *size, nullptr, zt::VERR_CANTOPEN)) return std::nullopt;

@@ -13,6 +13,7 @@ constexpr std::uint32_t kOffsetWritePageCount = 96;
 constexpr std::uint32_t kOffsetFibFlags = 0x0A;
 constexpr std::uint32_t kOffsetFibTextStart = 0x18;  // fcMin
 constexpr std::uint32_t kOffsetFibTextChars = 0x34;  // ccpText
+constexpr std::uint32_t kOffsetFibTextEnd = 0x1C;    // fcMac
 
 bool StartsWith(Bytes b, std::initializer_list<std::uint8_t> sig) {
     if (b.size() < sig.size()) return false;
@@ -36,6 +37,8 @@ bool TextLike(std::uint8_t b) {
 
 }  // namespace
 
+bool IsOldWordFile(Bytes head) { return IsOldWordHeader(head); }
+
 bool IsCompoundFile(Bytes head) {
     return StartsWith(head, {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1});
 }
@@ -46,9 +49,11 @@ std::optional<WordLayout> DirectFileLayout(Bytes head, std::uint32_t fileSize) {
     if (IsOldWordHeader(head)) {
         auto flags = U16At(head, kOffsetFibFlags);
         auto chars = U32At(head, kOffsetFibTextChars);
-        if (!flags || !chars || (*flags & (kFibComplex | kFibEncrypted)) != 0) return std::nullopt;
+        auto fcMac = U32At(head, kOffsetFibTextEnd);
+        if (!flags || !chars || !fcMac || (*flags & kFibEncrypted) != 0) return std::nullopt;
         layout.textStart = kOldWordTextStart;
-        end = std::uint64_t{kOldWordTextStart} + *chars;
+        end = (*flags & kFibComplex) != 0 ? std::max<std::uint64_t>(*fcMac, kOldWordTextStart)
+                                           : std::uint64_t{kOldWordTextStart} + *chars;
     } else {
         auto fcMac = U32At(head, kOffsetWriteTextEnd);
         if (!fcMac || head.size() < kWriteTextStart || *fcMac < kWriteTextStart) return std::nullopt;

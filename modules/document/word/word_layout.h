@@ -31,11 +31,17 @@ inline constexpr std::uint16_t kFibEncrypted = 0x0100;
 // The compound-file signature (its first six bytes are enough).
 bool IsCompoundFile(Bytes head);
 
+// One of the older Word for Windows headers (bytes 0 to 3: 9B A5 21 00,
+// DB A5 2D 00 or 94 A6 2E 00).
+bool IsOldWordFile(Bytes head);
+
 // A file read directly: older Word for Windows (text from 384 for the main
-// text's character count), otherwise Write (text from 128 to the offset at
-// 14), Word for DOS being the Write header without a page count. `head` holds
-// the file's first bytes (8 KB or all of a shorter file). Nothing when the
-// header is short, the file is fast-saved or the text end lies past the file.
+// text's character count; for a fast-saved one, whose text lies in pieces,
+// the range the header gives, from 384 to the offset at 28), otherwise Write
+// (text from 128 to the offset at 14), Word for DOS being the Write header
+// without a page count. `head` holds the file's first bytes (8 KB or all of a
+// shorter file). Nothing when the header is short, the file is encrypted or
+// the text end lies past the file.
 std::optional<WordLayout> DirectFileLayout(Bytes head, std::uint32_t fileSize);
 
 // A compound file read as raw bytes: the first Word 6/95 file information

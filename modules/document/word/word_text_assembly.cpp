@@ -9,6 +9,9 @@ namespace doc {
 namespace {
 
 constexpr std::uint16_t kIdentWord6 = 0xA5DC;
+constexpr std::uint16_t kIdentWord6FarEast = 0xA697;
+constexpr std::uint16_t kIdentWord6FarEastOther = 0xA699;
+constexpr std::uint16_t kFibExtChar = 0x1000;  // Far East editions: two bytes a character
 constexpr std::uint16_t kIdentWord97 = 0xA5EC;
 constexpr std::uint16_t kFibWhichTable = 0x0200;  // Word 97: the piece table is in "1Table"
 
@@ -18,6 +21,7 @@ constexpr std::uint32_t kOffsetWord6Chars = 0x34;    // ccpText
 constexpr std::uint32_t kOffsetWord6Clx = 0x160;     // fcClx, lcbClx
 constexpr std::uint32_t kOffsetWord97Chars = 0x4C;
 constexpr std::uint32_t kOffsetWord97Clx = 0x1A2;
+constexpr std::uint32_t kOffsetOldWordClx = 0x11E;  // fcClx (u32), cbClx (u16)
 
 constexpr std::uint32_t kCompressedPiece = 0x40000000;  // Word 97: 8-bit text at fc / 2
 
@@ -57,13 +61,21 @@ std::optional<std::vector<Piece>> ReadPieces(Bytes clx) {
     return std::nullopt;
 }
 
+// How the pieces keep their characters.
+enum class PieceText {
+    Bytes,   // one byte a character at fc
+    Wide,    // two bytes a character at fc (Word 6 Far East)
+    Word97,  // the compressed flag chooses bytes at fc / 2 or two bytes at fc
+};
+
 // Appends the characters [from, to) of `piece` (character positions) from the
 // stream that holds the text; what lies past the stream is left out.
-void AppendPiece(Bytes text, const Piece& piece, std::uint32_t from, std::uint32_t to, bool word97,
-                 std::vector<std::uint8_t>& out) {
+void AppendPiece(Bytes text, const Piece& piece, std::uint32_t from, std::uint32_t to, PieceText kind,
+                 const Utf16Converter& toCodePage, std::vector<std::uint8_t>& out) {
     std::uint64_t count = to - from;
     std::uint64_t skip = from - piece.cpStart;
-    if (!word97 || (piece.fc & kCompressedPiece) != 0) {
+    const bool word97 = kind == PieceText::Word97;
+    if (kind == PieceText::Bytes || (word97 && (piece.fc & kCompressedPiece) != 0)) {
         std::uint64_t fc = word97 ? (piece.fc & ~kCompressedPiece) / 2 : piece.fc;
         if (fc + skip >= text.size()) return;
         count = std::min<std::uint64_t>(count, text.size() - (fc + skip));
@@ -74,10 +86,16 @@ void AppendPiece(Bytes text, const Piece& piece, std::uint32_t from, std::uint32
     std::uint64_t at = std::uint64_t{piece.fc} + skip * 2;
     if (at >= text.size()) return;
     count = std::min<std::uint64_t>(count * 2, text.size() - at);
-    AppendUtf16AsAnsi(text.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(count)), out);
+    Bytes run = text.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(count));
+    if (toCodePage) {
+        toCodePage(run, out);
+    } else {
+        AppendUtf16AsAnsi(run, out);
+    }
 }
 
-std::optional<std::vector<std::uint8_t>> FollowPieces(Bytes clx, Bytes text, std::uint32_t chars, bool word97) {
+std::optional<std::vector<std::uint8_t>> FollowPieces(Bytes clx, Bytes text, std::uint32_t chars, PieceText kind,
+                                                      const Utf16Converter& toCodePage = nullptr) {
     auto pieces = ReadPieces(clx);
     if (!pieces) return std::nullopt;
     chars = std::min(chars, kMaxWordText);
@@ -85,10 +103,24 @@ std::optional<std::vector<std::uint8_t>> FollowPieces(Bytes clx, Bytes text, std
     for (const Piece& piece : *pieces) {
         if (piece.cpStart >= chars) break;
         if (piece.cpEnd <= piece.cpStart) continue;
-        AppendPiece(text, piece, piece.cpStart, std::min(piece.cpEnd, chars), word97, out);
+        AppendPiece(text, piece, piece.cpStart, std::min(piece.cpEnd, chars), kind, toCodePage, out);
         if (out.size() >= kMaxWordText) break;
     }
     return out;
+}
+
+// Whether the pieces read in order from character 0, and each lies inside
+// the file: a table that fails this is not the document's.
+bool PiecesSound(Bytes clx, Bytes file) {
+    auto pieces = ReadPieces(clx);
+    if (!pieces || pieces->empty() || pieces->front().cpStart != 0) return false;
+    std::uint32_t cp = 0;
+    for (const Piece& p : *pieces) {
+        if (p.cpStart != cp || p.cpEnd < p.cpStart) return false;
+        if (std::uint64_t{p.fc} + (p.cpEnd - p.cpStart) > file.size()) return false;
+        cp = p.cpEnd;
+    }
+    return true;
 }
 
 }  // namespace
@@ -107,9 +139,13 @@ std::optional<std::vector<std::uint8_t>> AssembleWordText(const WordStreams& str
         Bytes table = (*flags & kFibWhichTable) != 0 ? streams.table1 : streams.table0;
         Bytes clx = SliceAt(table, *fcClx, *lcbClx);
         if (clx.empty()) return std::nullopt;
-        return FollowPieces(clx, doc, *chars, true);
+        return FollowPieces(clx, doc, *chars, PieceText::Word97, streams.toCodePage);
     }
-    if (*ident != kIdentWord6) return std::nullopt;
+    if (*ident != kIdentWord6 && *ident != kIdentWord6FarEast && *ident != kIdentWord6FarEastOther) {
+        return std::nullopt;
+    }
+    const PieceText kind =
+        *ident != kIdentWord6 && (*flags & kFibExtChar) != 0 ? PieceText::Wide : PieceText::Bytes;
 
     auto fcMin = U32At(doc, kOffsetTextStart);
     auto chars = U32At(doc, kOffsetWord6Chars);
@@ -120,12 +156,26 @@ std::optional<std::vector<std::uint8_t>> AssembleWordText(const WordStreams& str
         if (!fcClx || !lcbClx) return std::nullopt;
         Bytes clx = SliceAt(doc, *fcClx, *lcbClx);
         if (clx.empty()) return std::nullopt;
-        return FollowPieces(clx, doc, *chars, false);
+        return FollowPieces(clx, doc, *chars, kind, streams.toCodePage);
     }
     if (*fcMin > doc.size()) return std::nullopt;
-    std::uint64_t count = std::min<std::uint64_t>({*chars, doc.size() - *fcMin, kMaxWordText});
-    Bytes run = doc.subspan(*fcMin, static_cast<std::size_t>(count));
-    return std::vector<std::uint8_t>(run.begin(), run.end());
+    const std::uint32_t length = std::min(*chars, kMaxWordText);
+    std::vector<std::uint8_t> out;
+    AppendPiece(doc, Piece{0, length, *fcMin}, 0, length, kind, streams.toCodePage, out);
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> AssembleOldWordText(Bytes file) {
+    if (!IsOldWordFile(file)) return std::nullopt;
+    auto flags = U16At(file, kOffsetFlags);
+    auto chars = U32At(file, kOffsetWord6Chars);
+    auto fcClx = U32At(file, kOffsetOldWordClx);
+    auto cbClx = U16At(file, kOffsetOldWordClx + 4);
+    if (!flags || !chars || !fcClx || !cbClx) return std::nullopt;
+    if ((*flags & kFibComplex) == 0 || (*flags & kFibEncrypted) != 0) return std::nullopt;
+    Bytes clx = SliceAt(file, *fcClx, *cbClx);
+    if (clx.empty() || !PiecesSound(clx, file)) return std::nullopt;
+    return FollowPieces(clx, file, *chars, PieceText::Bytes);
 }
 
 }  // namespace doc

@@ -71,6 +71,35 @@ TEST(WordExports, FastSavedAndWord97DocumentsFollowTheirPieces) {
     DeleteFileA(w97.c_str());
 }
 
+TEST(WordExports, FastSavedWord2AndFarEastWord6DocumentsOpen) {
+    doc::test::ReaderDll r("ZtWd32.dll");
+    ASSERT_TRUE(r.Complete());
+    const std::string word2 = doc::test::TempPath("zt-fast-word2.doc");
+    doc::test::WriteBytes(word2, doc::test::OldWordFastSavedFile({"second\r", "First ", "and "}, {1, 2, 0}));
+    doc::test::Record rec(word2, kWord);
+    auto [opened, text] = doc::test::OpenAndRead(r, rec);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(text, "First and second\n");
+    EXPECT_TRUE(doc::test::FileExists(rec.TempFile())) << "the text in reading order";
+    DeleteFileA(rec.TempFile().c_str());
+
+    // Far East Word 6: in the system's code page, "?" for what it lacks.
+    const std::string farEast = doc::test::TempPath("zt-fareast.doc");
+    ASSERT_TRUE(doc::test::WriteCompoundFile(
+        farEast, {{L"WordDocument", doc::test::Word6FarEastStream(u"Caf\u00E9 \u65E5\r", 0xA697)}}));
+    doc::test::Record fe(farEast, kWord);
+    auto shown = doc::test::OpenAndRead(r, fe);
+    EXPECT_EQ(shown.first, 1);
+    if (GetACP() == 1252) {
+        EXPECT_EQ(shown.second, "Caf\xE9 ?\n");
+    } else {
+        EXPECT_EQ(shown.second.rfind("Caf", 0), 0u) << shown.second;
+    }
+    DeleteFileA(fe.TempFile().c_str());
+    DeleteFileA(word2.c_str());
+    DeleteFileA(farEast.c_str());
+}
+
 TEST(WordExports, CompoundFileTheStorageCannotOpenIsScannedForItsFib) {
     doc::test::ReaderDll r("ZtWd32.dll");
     ASSERT_TRUE(r.Complete());

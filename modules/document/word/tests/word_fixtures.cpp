@@ -65,17 +65,19 @@ ByteVec Word6Stream(std::string_view text, std::uint32_t fcMin, std::uint16_t fl
     return b;
 }
 
-ByteVec Word6FastSavedStream(const std::vector<std::string>& pieces, const std::vector<int>& order) {
-    ByteVec b = Word6Stream("", 768, 0x0004);
+namespace {
+
+// Appends the pieces to `b`, then a clx (a property group, then the piece
+// table in reading order `order`), and writes the clx's place at `clxField`
+// with its size after it (32 bits, or 16 when `shortSize`). Answers the
+// number of characters.
+std::uint32_t AppendPiecesAndClx(ByteVec& b, const std::vector<std::string>& pieces, const std::vector<int>& order,
+                                 std::size_t clxField, bool shortSize) {
     std::vector<std::uint32_t> fcs;
     for (const auto& p : pieces) {
         fcs.push_back(static_cast<std::uint32_t>(b.size()));
         PutBytes(b, b.size(), p);
     }
-    std::uint32_t chars = 0;
-    for (int i : order) chars += static_cast<std::uint32_t>(pieces[static_cast<std::size_t>(i)].size());
-    PutU32(b, 0x34, chars);
-    // clx: a property group, then the piece table.
     const std::size_t clx = b.size();
     PutBytes(b, clx, std::string_view("\x01\x02\x00\xAA\xBB", 5));
     const std::size_t n = order.size();
@@ -94,8 +96,36 @@ ByteVec Word6FastSavedStream(const std::vector<std::string>& pieces, const std::
         PutU32(b, pcd + 2, fcs[static_cast<std::size_t>(order[i])]);
         PutU16(b, pcd + 6, 0);
     }
-    PutU32(b, 0x160, static_cast<std::uint32_t>(clx));
-    PutU32(b, 0x164, static_cast<std::uint32_t>(b.size() - clx));
+    PutU32(b, clxField, static_cast<std::uint32_t>(clx));
+    if (shortSize) {
+        PutU16(b, clxField + 4, static_cast<std::uint16_t>(b.size() - clx));
+    } else {
+        PutU32(b, clxField + 4, static_cast<std::uint32_t>(b.size() - clx));
+    }
+    return cp;
+}
+
+}  // namespace
+
+ByteVec Word6FastSavedStream(const std::vector<std::string>& pieces, const std::vector<int>& order) {
+    ByteVec b = Word6Stream("", 768, 0x0004);
+    PutU32(b, 0x34, AppendPiecesAndClx(b, pieces, order, 0x160, false));
+    return b;
+}
+
+ByteVec OldWordFastSavedFile(const std::vector<std::string>& pieces, const std::vector<int>& order) {
+    ByteVec b = OldWordFile("", "", 0x0004);
+    PutU32(b, 0x34, AppendPiecesAndClx(b, pieces, order, 0x11E, true));
+    PutU32(b, 0x1C, static_cast<std::uint32_t>(b.size()));
+    return b;
+}
+
+ByteVec Word6FarEastStream(std::u16string_view text, std::uint16_t ident) {
+    ByteVec b = Word6Stream("", 768, 0x1000);
+    PutU16(b, 0, ident);
+    for (char16_t u : text) PutU16(b, b.size(), static_cast<std::uint16_t>(u));
+    PutU32(b, 0x1C, static_cast<std::uint32_t>(b.size()));
+    PutU32(b, 0x34, static_cast<std::uint32_t>(text.size()));
     return b;
 }
 

@@ -30,6 +30,15 @@ ByteVec Word6Stream(std::string_view text, std::uint32_t fcMin = 768, std::uint1
 // order given, while reading order is `order` (indexes into `pieces`).
 ByteVec Word6FastSavedStream(const std::vector<std::string>& pieces, const std::vector<int>& order);
 
+// A fast-saved Word for Windows 2 file: the 384-byte header with the complex
+// flag, the pieces, and the piece table that reads them in the order `order`
+// (its place at 0x11E, its 16-bit size at 0x122).
+ByteVec OldWordFastSavedFile(const std::vector<std::string>& pieces, const std::vector<int>& order);
+
+// A "WordDocument" stream of a Word 6 Far East edition (ident A697 or A699)
+// with the extended-character flag: two bytes a character from 768.
+ByteVec Word6FarEastStream(std::u16string_view text, std::uint16_t ident);
+
 // A Word 97 document: WordDocument and "1Table" streams; the text is one
 // 8-bit piece followed by one UTF-16 piece.
 struct Word97Fixture {

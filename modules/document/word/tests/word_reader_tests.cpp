@@ -130,9 +130,10 @@ TEST(WordLayouts, TextRangesFromTheHeaders) {
     EXPECT_TRUE(opened);
     // Older Word: the main text only, not the headers and footers after it.
     EXPECT_EQ(TextOf(doc::test::OldWordFile("Body\r", "Header text\r")), "Body\n");
-    // Fast-saved older Word is refused rather than shown as raw bytes.
-    TextOf(doc::test::OldWordFile("Body\r", "", 0x0004), &opened);
-    EXPECT_FALSE(opened);
+    // Fast-saved older Word read directly (its pieces not followed) shows the
+    // range its header gives, from 384 to the offset at 28.
+    EXPECT_EQ(TextOf(doc::test::OldWordFile("Body\r", "more\r", 0x0004), &opened), "Body\nmore\n");
+    EXPECT_TRUE(opened);
     // A Write text end past the file is refused.
     ByteVec longEnd = doc::test::WriteFile("abc");
     doc::test::PutU32(longEnd, 14, 5000);
@@ -184,6 +185,59 @@ TEST(WordAssembly, TextOfCompoundStreams) {
     EXPECT_EQ(std::string(text97->begin(), text97->end()), "Caf\xE9 na\xEFve \x93q\x94 ?\r");
     // The table stream the flags name must be there.
     EXPECT_FALSE(doc::AssembleWordText({w97.wordDocument, w97.table, {}}));
+}
+
+TEST(WordAssembly, FastSavedWordForWindows2FollowsItsPieces) {
+    const ByteVec file = doc::test::OldWordFastSavedFile({"second\r", "First ", "and "}, {1, 2, 0});
+    auto text = doc::AssembleOldWordText(file);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(std::string(text->begin(), text->end()), "First and second\r");
+    // Not fast-saved, or not an older Word file: nothing to assemble.
+    EXPECT_FALSE(doc::AssembleOldWordText(doc::test::OldWordFile("Body\r")));
+    EXPECT_FALSE(doc::AssembleOldWordText(doc::test::WriteFile("Body\r")));
+
+    // A piece table that cannot be the document's: the header's range instead.
+    struct Damage {
+        const char* name;
+        std::size_t at;
+        std::uint32_t value;
+    };
+    const std::size_t clx = *doc::U32At(file, 0x11E);
+    const std::size_t plc = clx + 10;
+    for (const Damage& d : {Damage{"table past the file", 0x11E, 900000}, Damage{"first piece not at 0", plc, 3},
+                            Damage{"a piece past the file", plc + 16 + 8 + 2, 0x7FFFFFF0}}) {
+        SCOPED_TRACE(d.name);
+        ByteVec bad = file;
+        doc::test::PutU32(bad, d.at, d.value);
+        EXPECT_FALSE(doc::AssembleOldWordText(bad));
+        auto layout = doc::DirectFileLayout(bad, static_cast<std::uint32_t>(bad.size()));
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->textStart, 384u);
+        EXPECT_EQ(layout->textEnd, bad.size());
+    }
+}
+
+TEST(WordAssembly, FarEastWord6TextIsTwoBytesACharacter) {
+    for (std::uint16_t ident : {0xA697, 0xA699}) {
+        SCOPED_TRACE(ident);
+        const ByteVec stream = doc::test::Word6FarEastStream(u"Ab \u65E5\u672C\r", ident);
+        // Without the system's conversion: Windows ANSI, "?" for what it lacks.
+        auto text = doc::AssembleWordText({stream, {}, {}});
+        ASSERT_TRUE(text);
+        EXPECT_EQ(std::string(text->begin(), text->end()), "Ab ??\r");
+        // Through the system's code page (here a stand-in that spells units).
+        doc::WordStreams streams{stream, {}, {}, [](doc::Bytes utf16, std::vector<std::uint8_t>& out) {
+                                     for (std::size_t i = 0; i + 1 < utf16.size(); i += 2)
+                                         out.push_back(utf16[i + 1] ? '#' : utf16[i]);
+                                 }};
+        auto converted = doc::AssembleWordText(streams);
+        ASSERT_TRUE(converted);
+        EXPECT_EQ(std::string(converted->begin(), converted->end()), "Ab ##\r");
+    }
+    // The extended-character flag of a Western Word 6 file changes nothing.
+    auto western = doc::AssembleWordText({doc::test::Word6Stream("Plain\r", 768, 0x1000), {}, {}});
+    ASSERT_TRUE(western);
+    EXPECT_EQ(std::string(western->begin(), western->end()), "Plain\r");
 }
 
 TEST(WordAssembly, DamagedOrEncryptedStreamsAreRefused) {
