@@ -20,7 +20,13 @@ struct Wp6Reading {
         std::uint8_t head[wp6::kHeaderBytes] = {};
         std::uint32_t size = 0;
         if (!doc::ReadDocFile(c, 0, head, sizeof head, &size, zt::VERR_CANTOPEN)) return 0;
-        wp6::ApplyHeader(c, std::span<const std::uint8_t>(head, std::min<std::uint32_t>(size, sizeof head)), size);
+        const std::span<const std::uint8_t> read(head, std::min<std::uint32_t>(size, sizeof head));
+        if (!wp6::ReadableHeader(read, size)) {
+            // Shown, it would be an empty view: the file cannot be opened here.
+            doc::ReportDocError(c, zt::VERR_CANTOPEN);
+            return 0;
+        }
+        wp6::ApplyHeader(c, read, size);
         return 1;
     }
     static bool FirstPage(doc::DocWindow& w) { return wp6::FirstPage(w); }

@@ -104,6 +104,15 @@ std::uint32_t TextStartFromHeader(std::span<const std::uint8_t> head, std::uint3
     return std::min(start, fileSize);
 }
 
+bool ReadableHeader(std::span<const std::uint8_t> head, std::uint32_t fileSize) {
+    constexpr std::uint8_t kSignature[4] = {0xFF, 'W', 'P', 'C'};
+    constexpr std::uint8_t kProductWordPerfect = 1, kFileDocument = 10, kMajorVersion = 2;
+    if (head.size() < kHeaderBytes || !std::equal(kSignature, kSignature + 4, head.begin())) return false;
+    if (head[8] != kProductWordPerfect || head[9] != kFileDocument || head[10] != kMajorVersion) return false;
+    const std::uint32_t start = TextStartFromHeader(head, fileSize);
+    return start >= kHeaderBytes && start < fileSize;
+}
+
 void ApplyHeader(DocContext& c, std::span<const std::uint8_t> head, std::uint32_t fileSize) {
     c.DataEnd = fileSize;
     c.TextEnd = fileSize;

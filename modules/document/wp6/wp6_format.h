@@ -10,7 +10,14 @@
 namespace wp6 {
 
 // Bytes of the file's start that the header reading looks at.
-inline constexpr std::uint32_t kHeaderBytes = 9;
+inline constexpr std::uint32_t kHeaderBytes = 16;
+
+// Whether the header is one this reader can read: FF "WPC", product type 1
+// (WordPerfect), file type 10 (a document), major version 2 (WordPerfect 6
+// and later for DOS and Windows), and a text start inside the file. Other
+// files with the signature (WordPerfect for the Macintosh among them) keep
+// their text another way.
+bool ReadableHeader(std::span<const std::uint8_t> head, std::uint32_t fileSize);
 
 // The u32 at offset 4 points to the document area. A header cut short, or a
 // text start past the end of the file, gives an empty text.

@@ -28,6 +28,12 @@ TEST(Wp6Exports, EveryCorpusFileShowsTheTextOfThePortableReading) {
         const std::string path = CorpusDir() + "/" + f;
         Record rec(WindowsPath(path));
         std::string shown;
+        const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+        if (!wp6::ReadableHeader(bytes, static_cast<std::uint32_t>(bytes.size()))) {
+            EXPECT_NE(f.find("malformed/"), std::string::npos) << f << ": a real document is refused";
+            EXPECT_FALSE(OpenAndRead(r, rec, &shown)) << f;
+            continue;
+        }
         ASSERT_TRUE(OpenAndRead(r, rec, &shown)) << f;
 
         Doc d(ReadFileBytes(path));
@@ -61,6 +67,35 @@ TEST(Wp6Exports, AMissingFileReportsCantOpen) {
     EXPECT_EQ(r.firstPage(rec.ctx.get()), 0);
     EXPECT_EQ(rec.ctx->DocReady, 0);
     EXPECT_EQ(host.errors, (std::vector<int>{zt::VERR_CANTOPEN, zt::VERR_CANTOPEN}));
+}
+
+TEST(Wp6Exports, AFileThisReaderCannotReadIsRefusedWithItsLoadError) {
+    ReaderDll r("ZtWp632.dll");
+    ASSERT_TRUE(r.Complete());
+    zt::testing::RecordingHost host;
+    const std::string pc("\xFFWPC\x10\x00\x00\x00\x01\x0A\x02\x01\x00\x00\x00\x02Textword!", 25);
+    struct Case {
+        const char* name;
+        std::size_t at;
+        char value;
+    };
+    for (const Case& c : {Case{"another product (Macintosh)", 8, 2}, Case{"another file type", 9, 0x2C},
+                          Case{"an older major version", 10, 0}, Case{"no signature", 1, 'X'},
+                          Case{"a text start past the end", 5, 0x40}}) {
+        SCOPED_TRACE(c.name);
+        std::string file = pc;
+        file[c.at] = c.value;
+        Record rec(WriteTempFile("wp6_refused.wpd", file));
+        rec.ctx->ViewWnd.value = host.Child();
+        host.errors.clear();
+        std::string shown;
+        EXPECT_FALSE(OpenAndRead(r, rec, &shown));
+        EXPECT_EQ(host.errors, std::vector<int>{zt::VERR_CANTOPEN});
+    }
+    Record good(WriteTempFile("wp6_readable.wpd", pc));
+    std::string shown;
+    EXPECT_TRUE(OpenAndRead(r, good, &shown));
+    EXPECT_EQ(shown, "Textword!");
 }
 
 TEST(Wp6Exports, WithoutABufferTheExportsDoNothing) {
