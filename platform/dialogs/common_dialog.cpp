@@ -5,6 +5,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <commdlg.h>
+#include <winspool.h>
 
 #include <cstring>
 #endif
@@ -35,6 +36,9 @@ UINT_PTR CALLBACK WatchDialog(HWND dialog, UINT message, WPARAM, LPARAM) {
     DWORD code = CommDlgExtendedError();
     if (code == 0) Raise(errDialogCancelled);
     if (code == CFERR_NOFONTS) Raise(errNoFonts);
+    if (code == PDERR_NODEFAULTPRN) Raise(errNoDefaultPrinter);
+    if (code == PDERR_NODEVICES) Raise(errNoPrinterDevices);
+    if (code == PDERR_PRINTERNOTFOUND) Raise(errPrinterNotFound);
     Raise(kDialogFailure);
 }
 
@@ -65,13 +69,14 @@ DialogInitHook SetDialogInitHook(DialogInitHook hook) {
 }
 
 void CommonDialog::SetAction(int action) {
-    if (action != kActionColor && action != kActionFont) Raise(errInvalidProperty);
+    if (action != kActionColor && action != kActionFont && action != kActionPrinter) Raise(errInvalidProperty);
     if (Script()) {
         if (!Script()(*this, action)) Raise(errDialogCancelled);
         return;
     }
     if (action == kActionColor) ShowColor();
-    else ShowFont();
+    else if (action == kActionFont) ShowFont();
+    else ShowPrinter();
 }
 
 #ifdef _WIN32
@@ -132,11 +137,61 @@ void CommonDialog::ShowFont() {
     FontItalic = lf.lfItalic != 0;
 }
 
+namespace {
+// True when the system knows at least one printer, local or connected.
+bool AnyPrinterInstalled() {
+    DWORD needed = 0, count = 0;
+    EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+    return needed > 0;
+}
+
+// The device name that the printer dialog's DEVNAMES block holds.
+std::string DeviceNameOf(HGLOBAL devNames) {
+    std::string name;
+    if (!devNames) return name;
+    if (auto* names = static_cast<DEVNAMES*>(GlobalLock(devNames))) {
+        name = reinterpret_cast<const char*>(names) + names->wDeviceOffset;
+        GlobalUnlock(devNames);
+    }
+    return name;
+}
+}  // namespace
+
+void CommonDialog::ShowPrinter() {
+    // Without a printer the system's dialog cannot be shown; some systems
+    // warn on their own and then answer as if the user had cancelled.
+    if (!AnyPrinterInstalled()) Raise(errNoPrinterDevices);
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof pd;
+    pd.hwndOwner = static_cast<HWND>(Owner);
+    pd.Flags = static_cast<DWORD>(Flags);
+    if (InitHook()) {
+        pd.Flags |= (pd.Flags & PD_PRINTSETUP) ? PD_ENABLESETUPHOOK : PD_ENABLEPRINTHOOK;
+        pd.lpfnSetupHook = WatchDialog;
+        pd.lpfnPrintHook = WatchDialog;
+    }
+    BOOL chosen = PrintDlgA(&pd);
+    struct Blocks {
+        PRINTDLGA& pd;
+        ~Blocks() {
+            if (pd.hDevMode) GlobalFree(pd.hDevMode);
+            if (pd.hDevNames) GlobalFree(pd.hDevNames);
+            if (pd.hDC) DeleteDC(pd.hDC);
+        }
+    } owner{pd};
+    if (!chosen) RaiseDialogFailure();
+    if (PrinterDefault) {
+        std::string device = DeviceNameOf(pd.hDevNames);
+        if (!device.empty()) SetDefaultPrinterA(device.c_str());
+    }
+}
+
 #else
 
 // No system dialogs without Windows: only scripted dialogs answer.
 void CommonDialog::ShowColor() { Raise(errDialogCancelled); }
 void CommonDialog::ShowFont() { Raise(errNoFonts); }
+void CommonDialog::ShowPrinter() { Raise(errNoDefaultPrinter); }
 
 #endif
 

@@ -1,14 +1,18 @@
-// The common dialog control: the colour and font dialogs, shown modal
-// through Action (3 colour, 4 font). Error 32755 when the user cancels,
-// 24574 when the font dialog finds no fonts to offer.
+// The common dialog control: the colour, font and printer dialogs, shown
+// modal through Action (3 colour, 4 font, 5 printer). Error 32755 when the
+// user cancels, 24574 when the font dialog finds no fonts to offer, and
+// 28660, 28663 or 28664 when the printer dialog finds no printer.
 //
 // Flags are the system's CC_ and CF_ flags (1 starts the colour dialog on
 // Color; 1 screen fonts, 2 printer fonts, 1024 no OEM or symbol character
-// sets, 16384 fixed pitch only). The font members are read after a font
-// dialog and preset it before.
+// sets, 16384 fixed pitch only; 64 the printer dialog's set-up form). The
+// font members are read after a font dialog and preset it before.
+// PrinterDefault makes the printer chosen in the printer dialog the system's
+// default printer.
 //
 // Tests script the dialogs with SetDialogScript (the script plays the user:
-// it sets the members and returns false to cancel) or, in the Windows build,
+// it sets the members and returns false to cancel, or raises the dialog's
+// error itself) or, in the Windows build,
 // watch the real dialog with SetDialogInitHook.
 #pragma once
 
@@ -22,6 +26,19 @@ namespace rt {
 
 constexpr int kActionColor = 3;
 constexpr int kActionFont = 4;
+constexpr int kActionPrinter = 5;
+
+constexpr int32_t kFlagPrintSetup = 64;
+// Without a printer the dialog fails with its error and shows no warning of its own.
+constexpr int32_t kFlagNoPrinterWarning = 128;
+
+// The printer dialog's failures when there is no printer to offer.
+constexpr int errPrinterNotFound = 28660;
+constexpr int errNoDefaultPrinter = 28663;
+constexpr int errNoPrinterDevices = 28664;
+constexpr bool IsNoPrinterError(int number) {
+    return number == errPrinterNotFound || number == errNoDefaultPrinter || number == errNoPrinterDevices;
+}
 
 class CommonDialog {
 public:
@@ -32,6 +49,7 @@ public:
     double FontSize = 0;
     bool FontBold = false;
     bool FontItalic = false;
+    bool PrinterDefault = false;
     WindowHandle Owner = nullptr;  // the window that owns the modal dialog
 
     // Shows the dialog of the action.
@@ -40,6 +58,7 @@ public:
 private:
     void ShowColor();
     void ShowFont();
+    void ShowPrinter();
 };
 
 using DialogScript = std::function<bool(CommonDialog& dialog, int action)>;

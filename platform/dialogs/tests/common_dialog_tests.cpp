@@ -1,4 +1,4 @@
-// The system's colour and font dialogs, shown for real and answered through
+// The system's colour, font and printer dialogs, shown for real and answered through
 // their own window as a user would (a button pressed as soon as the dialog is up).
 #include <gtest/gtest.h>
 
@@ -74,6 +74,15 @@ TEST_F(RealDialogs, PrinterFontsWithoutAPrinterAreNoFonts) {
     d.Flags = 1026;  // printer fonts only; this machine has no printer
     Answer(IDCANCEL);
     EXPECT_EQ(ErrorOf(d, kActionFont), errNoFonts);
+}
+
+TEST_F(RealDialogs, PrintSetupWithoutAPrinterSaysSoInPlaceOfCancelling) {
+    CommonDialog d;
+    d.PrinterDefault = true;
+    d.Flags = kFlagPrintSetup | kFlagNoPrinterWarning;
+    Answer(IDCANCEL);  // in case a printer is there after all
+    int number = ErrorOf(d, kActionPrinter);
+    EXPECT_TRUE(IsNoPrinterError(number)) << number;
 }
 
 TEST(DialogScript, ScriptsAnswerInPlaceOfTheSystem) {
