@@ -119,9 +119,11 @@ void AView::CreateControls() {
     commands_ = std::make_unique<ViewCommands>(*view_);
     navigator_ = std::make_unique<navigation::Navigator>(drive_, dir_, list_, *picker_);
     ConnectParts();
-    // The controls that the program's colours reach.
+    // The controls that the program's colours and fonts reach.
     listControl_.SetHandle(list_.Hwnd());
     AddControl(listControl_);
+    viewControl_ = std::make_unique<ViewPaneControl>(*view_);
+    AddControl(*viewControl_);
 }
 
 void AView::ConnectParts() {
@@ -407,7 +409,9 @@ LRESULT CALLBACK AView::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         if (mcs && mcs->lParam) reinterpret_cast<AView*>(mcs->lParam)->SetHwnd(hwnd);
     }
     auto* self = reinterpret_cast<AView*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!self) return DefMDIChildProcA(hwnd, msg, wParam, lParam);
+    // A window object that has let go of its window (it is being destroyed
+    // after its unload) handles nothing more: no activation counts then.
+    if (!self || !self->Hwnd()) return DefMDIChildProcA(hwnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         return DefMDIChildProcA(hwnd, msg, wParam, lParam);

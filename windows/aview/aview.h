@@ -42,6 +42,7 @@
 #include "windows/navigation/navigator.h"
 #include "windows/picking/picker.h"
 #include "windows/aview/view_pane.h"
+#include "windows/aview/view_pane_control.h"
 
 namespace aview {
 
@@ -91,6 +92,8 @@ public:
     rt::DirList& Dir1() { return dir_; }
     filelist::FileList& ListView1() { return list_; }
     rt::Panel3D& FileInfo() { return fileInfo_; }
+    // Hides the information panel (the layout shows it again while the option is on).
+    void HideFileInfo() { ShowWindow(fileInfo_.Handle(), SW_HIDE); }
     HWND InfoControl(int id) const;
     ViewPane& TheView() { return *view_; }
     navigation::Navigator& Navigation() { return *navigator_; }
@@ -176,6 +179,7 @@ private:
     rt::Panel3D iconPanels_[3];
     infopanel::AttributeBoxes attributeBoxes_;
     std::unique_ptr<ViewPane> view_;
+    std::unique_ptr<ViewPaneControl> viewControl_;
     std::unique_ptr<picking::Picker> picker_;
     std::unique_ptr<ViewCommands> commands_;
     std::unique_ptr<navigation::Navigator> navigator_;

@@ -2,6 +2,7 @@
 
 #include "control/ztview_client.h"
 
+#include "platform/app.h"
 #include "platform/controls/control_window.h"
 #include "platform/controls/ui_font.h"
 #include "platform/win_handles.h"
@@ -48,6 +49,11 @@ public:
     void SetFindFlagB(bool) override {}
     void SetFindTextA(const std::string&) override {}
     void SetFindTextB(const std::string&) override {}
+    void SetBackColor(int32_t) override {}
+    void SetFillColor(int32_t) override {}
+    void SetForeColor(int32_t) override {}
+    void SetTextColor(int32_t) override {}
+    void Refresh() override { InvalidateRect(hwnd_, nullptr, TRUE); }
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -61,7 +67,7 @@ private:
             FillRect(dc, &r, GetSysColorBrush(COLOR_WINDOW));
             rt::ScopedSelectObject font(dc, rt::DesignFont());
             SetBkMode(dc, TRANSPARENT);
-            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            ::SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
             InflateRect(&r, -6, -4);
             DrawTextA(dc, self->fileName_.c_str(), -1, &r, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_PATH_ELLIPSIS);
             EndPaint(hwnd, &ps);
@@ -103,6 +109,11 @@ public:
     void SetFindFlagB(bool value) override { view_->SetFindFlagB(value); }
     void SetFindTextA(const std::string& text) override { view_->SetFindTextA(text); }
     void SetFindTextB(const std::string& text) override { view_->SetFindTextB(text); }
+    void SetBackColor(int32_t colour) override { view_->SetBackColor(colour); }
+    void SetFillColor(int32_t colour) override { view_->SetFillColor(colour); }
+    void SetForeColor(int32_t colour) override { view_->SetForeColor(colour); }
+    void SetTextColor(int32_t colour) override { view_->SetTextColor(colour); }
+    void Refresh() override { view_->Refresh(); }
 
 private:
     std::unique_ptr<ztview::ZtViewClient> view_;
@@ -111,7 +122,7 @@ private:
 }  // namespace
 
 std::unique_ptr<ViewPane> CreateViewPane(HWND parent) {
-    auto control = std::make_unique<ztview::ZtViewClient>(parent);
+    auto control = std::make_unique<ztview::ZtViewClient>(parent, rt::App::Path() + "\\ZtView32.OCX");
     if (control->Created()) return std::make_unique<ControlPane>(std::move(control));
     return std::make_unique<PlaceholderPane>(parent);
 }

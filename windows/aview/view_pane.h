@@ -20,6 +20,13 @@ public:
     bool Created() const { return Hwnd() != nullptr; }
     core::ControlPlace Place() override { return core::PlaceOfControl(Hwnd()); }
 
+    // The control's colours (OLE colours) and a redraw.
+    virtual void SetBackColor(int32_t colour) = 0;
+    virtual void SetFillColor(int32_t colour) = 0;
+    virtual void SetForeColor(int32_t colour) = 0;
+    virtual void SetTextColor(int32_t colour) = 0;
+    virtual void Refresh() = 0;
+
     std::function<void()> FileChange;
     std::function<void(short code)> LoadError;
     std::function<void(short kind)> ViewerNotFount;
@@ -28,8 +35,9 @@ public:
     std::function<void()> StateChange;
 };
 
-// The pane for a viewer window: the viewer control when its file can be had,
-// else a plain pane that names the file it was given.
+// The pane for a viewer window: the viewer control ZtView32.OCX from the
+// program's directory when it can be had, else a plain pane that names the
+// file it was given.
 std::unique_ptr<ViewPane> CreateViewPane(HWND parent);
 
 }  // namespace aview
