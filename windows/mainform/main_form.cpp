@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "core/appearance/cmdialog.h"
 #include "core/appearance/colours.h"
 #include "core/error_report.h"
 #include "core/program_globals.h"
@@ -21,6 +22,7 @@
 #include "windows/common/main_window_access.h"
 #include "windows/common/window_place.h"
 #include "windows/filelist/file_list_text.h"
+#include "windows/mainform/help_engine.h"
 
 namespace mainform {
 
@@ -73,13 +75,14 @@ void MainForm::CreateFrame() {
                                 rt::TwipsToPixelsY(kDesignHeight), nullptr, menus_.Bar, inst, this);
     if (!hwnd) rt::Raise(rt::errOutOfMemory);
     SetHwnd(hwnd);
+    core::CMDialog1().Owner = hwnd;
     windows::MainWindowAccess& access = windows::MainWindow();
     access.SetStatusText = [this](const std::string& text) { status_.SetStatusText(text); };
     access.SetCountPanes = [this](const std::string& files, const std::string& bytes) {
         status_.SetPane(4, files);
         status_.SetPane(5, bytes);
     };
-    access.HideDeleteMenuItem = [this] { HideAndDisableItem(menus_, MenuFile, 3); };
+    access.HideDeleteMenuItem = [this] { HideAndDisableItem(menus_, IDM_DELETE); };
     access.Cascade = [this] { SendMessageA(client_, WM_MDICASCADE, 0, 0); };
     access.MdiClient = [this]() -> void* { return client_; };
     access.HariKari = [this] { pHariKari(); };
@@ -99,7 +102,7 @@ void MainForm::Form_Load() {
         step = 7;
         core::Get_Private_INI(core::SettingUseFixed);
         step = 8;
-        if (core::UseFixed) SetMenuCheck(menus_, MenuOps, 1, true);
+        if (core::UseFixed) SetMenuCheck(menus_, IDM_USEFIXED, true);
         step = 9;
         core::SetColors(*this);
         step = 10;
@@ -117,6 +120,7 @@ void MainForm::Form_Load() {
         dropsAccepted_ = true;
         step = 19;
         SetTimer(Hwnd(), kMemoryTimer, kMemoryInterval, nullptr);
+        if (!RunLoopAtLoad) return;
         RunMessageLoop();
         step = 16;
     } catch (const rt::RuntimeError& e) {
@@ -139,10 +143,10 @@ void MainForm::PlaceFromSettings() {
 }
 
 void MainForm::SetCheckMarksFromSettings() {
-    if (core::UseApp) SetMenuCheck(menus_, MenuOps, 0, true);
-    SetMenuCheck(menus_, MenuWindows, 0, core::Full);
-    SetMenuCheck(menus_, MenuOps, 2, core::FileInfo);
-    if (core::Refresh_FileList) SetMenuCheck(menus_, MenuOps, 4, true);
+    if (core::UseApp) SetMenuCheck(menus_, IDM_USEAPP, true);
+    SetMenuCheck(menus_, IDM_FULLSCREEN, core::Full);
+    SetMenuCheck(menus_, IDM_FILEINFO, core::FileInfo);
+    if (core::Refresh_FileList) SetMenuCheck(menus_, IDM_REFRESHLIST, true);
 }
 
 void MainForm::Assign_ListView_Constants() {
@@ -227,7 +231,7 @@ void MainForm::Form_Unload() {
     } catch (...) {
     }
     try {
-        WinHelpA(Hwnd(), nullptr, HELP_QUIT, 0);
+        CallHelp(Hwnd(), nullptr, HELP_QUIT, 0);
     } catch (...) {
     }
     try {
@@ -247,51 +251,6 @@ void MainForm::Form_Unload() {
     }
     rt::End();
 }
-
-void MainForm::OnCommand(int id) {
-    if (id < kMenuIdBase || id >= kMenuIdBase + 5 * kMenuIdStride) return;
-    int menu = (id - kMenuIdBase) / kMenuIdStride;
-    int index = (id - kMenuIdBase) % kMenuIdStride;
-    switch (menu) {
-        case MenuFile: MenuFile_Click(index); break;
-        case MenuEdit: MenuEdit_Click(index); break;
-        case MenuOps: MenuOps_Click(index); break;
-        case MenuWindows: MenuWindows_Click(index); break;
-        case menuhelp: menuhelp_Click(index); break;
-    }
-}
-
-// The menus' commands. "&New Viewer", "E&xit" and the arrangement of the
-// child windows are here; the other commands are not built yet
-// (renaming, deleting, moving, fonts and colours, printing, the clipboard,
-// the options, help and the About window).
-void MainForm::MenuFile_Click(int index) {
-    try {
-        switch (index) {
-            case 0: core::MakeNewViewer(); break;
-            case 13: Unload(); break;
-            default: break;
-        }
-    } catch (const rt::RuntimeError& e) {
-        core::FailUnexpected(e, core::LocationWithStep("MenuFile", index));
-    }
-}
-
-void MainForm::MenuEdit_Click(int) {}
-
-void MainForm::MenuOps_Click(int) {}
-
-void MainForm::MenuWindows_Click(int index) {
-    switch (index) {
-        case 2: SendMessageA(client_, WM_MDIICONARRANGE, 0, 0); break;
-        case 3: SendMessageA(client_, WM_MDICASCADE, 0, 0); break;
-        case 4: SendMessageA(client_, WM_MDITILE, MDITILE_VERTICAL, 0); break;
-        case 5: SendMessageA(client_, WM_MDITILE, MDITILE_HORIZONTAL, 0); break;
-        default: break;
-    }
-}
-
-void MainForm::menuhelp_Click(int) {}
 
 LRESULT CALLBACK MainForm::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
@@ -330,7 +289,7 @@ LRESULT MainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_COMMAND:
-            if (LOWORD(wParam) >= kMenuIdBase && LOWORD(wParam) < kMenuIdBase + 5 * kMenuIdStride) {
+            if (lParam == 0 && PlaceOfCommand(LOWORD(wParam))) {
                 OnCommand(LOWORD(wParam));
                 return 0;
             }

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -41,6 +42,9 @@ public:
 
     // Hands the splash window's unload to the load (start-up owns the splash window).
     std::function<void()> UnloadSplash;
+    // Off, the load returns after opening the first viewer window instead of
+    // running the message loop (tests drive the window from their own loop).
+    bool RunLoopAtLoad = true;
 
 protected:
     void Form_Load() override;
@@ -53,13 +57,20 @@ private:
     void PlaceFromSettings();
     void SetCheckMarksFromSettings();
     void OnDropFiles(HDROP drop);
-    void OnCommand(int id);
-    void MenuFile_Click(int index);
-    void MenuEdit_Click(int index);
-    void MenuOps_Click(int index);
-    void MenuWindows_Click(int index);
-    void menuhelp_Click(int index);
     void CloseEveryViewer();
+
+    // The menus' commands (main_form_menus.cpp); each handler takes the
+    // item's command identifier.
+    void OnCommand(int id);
+    void MenuFile_Click(int id);
+    void MenuEdit_Click(int id);
+    void MenuOps_Click(int id);
+    void MenuWindows_Click(int id);
+    void menuhelp_Click(int id);
+    void ChangeColour(int32_t& colour, int16_t setting);
+    void PrinterSetup();
+    void ToggleFixedFont(int& step);
+    void ToggleFileInfo();
 
     HWND client_ = nullptr;
     MenuBar menus_;

@@ -1,19 +1,25 @@
-// The main window's menu bar: five menus whose items are numbered as the
-// design's indexed menu arrays; a command's identifier names its menu and
-// its index, and the accelerators give the shortcuts.
+// The main window's menu bar: five menus, each the design's indexed menu
+// array; every item has its command identifier (main_menu_ids.h), and the
+// accelerators give the shortcuts.
 #pragma once
 
 #include <windows.h>
+
+#include <optional>
+
+#include "windows/mainform/main_menu_ids.h"
 
 namespace mainform {
 
 enum MenuArray : int { MenuFile = 0, MenuEdit = 1, MenuOps = 2, MenuWindows = 3, menuhelp = 4 };
 
-constexpr int kMenuIdBase = 1000;
-constexpr int kMenuIdStride = 100;
-constexpr int MenuId(MenuArray menu, int index) { return kMenuIdBase + menu * kMenuIdStride + index; }
-// The first identifier of the Window menu's list of open viewer windows.
-constexpr int kFirstChildId = 5000;
+// Where an item sits: its menu array and its index there (separators count).
+struct MenuPlace {
+    MenuArray menu;
+    int index;
+};
+// Nothing for an identifier that names no item.
+std::optional<MenuPlace> PlaceOfCommand(int id);
 
 struct MenuBar {
     HMENU Bar = nullptr;
@@ -26,8 +32,10 @@ MenuBar BuildMenuBar();
 HACCEL BuildAccelerators();
 
 // Check marks and the hidden delete entry.
-void SetMenuCheck(const MenuBar& bar, MenuArray menu, int index, bool checked);
-bool MenuChecked(const MenuBar& bar, MenuArray menu, int index);
-void HideAndDisableItem(const MenuBar& bar, MenuArray menu, int index);
+void SetMenuCheck(const MenuBar& bar, int id, bool checked);
+bool MenuChecked(const MenuBar& bar, int id);
+// Inverts the check mark; true when the item is now checked.
+bool ToggleMenuCheck(const MenuBar& bar, int id);
+void HideAndDisableItem(const MenuBar& bar, int id);
 
 }  // namespace mainform
