@@ -81,12 +81,17 @@ void MainForm::MenuFile_Click(int id) {
                     list.StartLabelEdit(list.SelectedItem());
                 }
                 break;
+            case IDM_DELETE:
+                if (aview::AView* viewer = ActiveAView()) viewer->pCommand3_Click();
+                break;
             case IDM_FORECOLOR: ChangeColour(core::WindowForeColor, core::SettingForeColor); break;
             case IDM_BACKCOLOR: ChangeColour(core::WindowBackColor, core::SettingBackColor); break;
+            case IDM_PRINT:
+                if (aview::AView* viewer = ActiveAView()) viewer->pPrint();
+                break;
             case IDM_PRINTSETUP: PrinterSetup(); break;
             case IDM_EXIT: Unload(); break;
-            // Deleting, moving and copying, the font selector and printing
-            // come with their windows' operations.
+            // Moving and copying and the font selector come with their windows.
             default: break;
         }
     } catch (const rt::RuntimeError& e) {

@@ -154,7 +154,7 @@ protected:
         rt::SetEndHandler([] { throw EndCalled{}; });
         rt::SetMsgBoxHandler([](const std::string& text, int style, const std::string& title) {
             boxes.push_back({text, style, title});
-            return 1;
+            return (style & 7) == rt::vbYesNo ? yesNoAnswer : 1;
         });
         SetHelpEngine([](HWND owner, const char* file, UINT command, ULONG_PTR data) {
             helpCalls.push_back({owner, file ? file : "<null>", command,
@@ -218,6 +218,7 @@ protected:
             if (Viewer(slot)) open.push_back(Viewer(slot));
         while (static_cast<int>(open.size()) < count) {
             ini.values["Miscellaneous|Viewer Coordinate"] = "0,0,4500,7500";
+            ini.values["Miscellaneous|Directory"] = files->Path();
             core::FileToOpen = files->File("NOTE.TXT");
             Command(IDM_NEWVIEWER);
             int slot = core::ActiveViewer;
@@ -246,6 +247,7 @@ protected:
     static inline MainForm* form = nullptr;
     static inline std::vector<Box> boxes;
     static inline std::vector<HelpCall> helpCalls;
+    static inline int yesNoAnswer = 7;  // vbNo
 };
 
 TEST_F(MainMenu, TheFirstViewerWindowIsTheActiveViewerTheMenusActOn) {
@@ -507,6 +509,34 @@ TEST_F(MainMenu, RenameEditsTheSelectedNameOfTheActiveViewer) {
     SendMessageA(list, LVM_CANCELEDITLABEL, 0, 0);
     Pump();
     EXPECT_EQ(GetFileAttributesA(files->File("NOTE.TXT").c_str()) != INVALID_FILE_ATTRIBUTES, true);
+}
+
+TEST_F(MainMenu, DeleteAndPrintActOnTheActiveViewersFile) {
+    OpenViewers(1);
+    TempDir other;
+    other.WriteFile("DOOMED.TXT", "Soon gone.\r\n");
+    core::FileToOpen = other.File("DOOMED.TXT");
+    Command(IDM_NEWVIEWER);
+    const int slot = core::ActiveViewer;
+    ASSERT_TRUE(WaitFor([&] { return ShownFile(slot) == other.File("DOOMED.TXT"); }));
+
+    core::PrinterFontName = "Courier";
+    core::PrinterFontSize = 10;
+    Command(IDM_PRINT);  // no printer here: printing says why
+    ASSERT_EQ(boxes.size(), 1u) << Boxes();
+    EXPECT_NE(boxes[0].text.find("There is some problem that prevents printing."), std::string::npos) << Boxes();
+
+    boxes.clear();
+    yesNoAnswer = 6;  // vbYes
+    Command(IDM_DELETE);
+    yesNoAnswer = 7;
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].text, "Sure you want to delete " + other.File("DOOMED.TXT") + "?");
+    EXPECT_EQ(GetFileAttributesA(other.File("DOOMED.TXT").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesA(files->File("NOTE.TXT").c_str()), INVALID_FILE_ATTRIBUTES);
+    Viewer(slot)->Unload();
+    Pump();
+    EXPECT_TRUE(form->IsLoaded());
 }
 
 TEST_F(MainMenu, SelectAllAndCopyPutTheActiveViewsTextOnTheClipboard) {
