@@ -19,9 +19,12 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 #include "platform/win_handles.h"
+#include "windows/about/about.h"
 #include "windows/aview/aview.h"
+#include "windows/fontform/font_form.h"
 #include "windows/mainform/help_engine.h"
 #include "windows/mainform/main_form.h"
+#include "windows/movecopy/move_copy_form.h"
 
 namespace mainform {
 
@@ -84,6 +87,8 @@ void MainForm::MenuFile_Click(int id) {
             case IDM_DELETE:
                 if (aview::AView* viewer = ActiveAView()) viewer->pCommand3_Click();
                 break;
+            case IDM_MOVECOPY: movecopy::ShowMoveCopy(); break;
+            case IDM_FONTS: fontform::ShowFontForm(Hwnd()); break;
             case IDM_FORECOLOR: ChangeColour(core::WindowForeColor, core::SettingForeColor); break;
             case IDM_BACKCOLOR: ChangeColour(core::WindowBackColor, core::SettingBackColor); break;
             case IDM_PRINT:
@@ -91,7 +96,6 @@ void MainForm::MenuFile_Click(int id) {
                 break;
             case IDM_PRINTSETUP: PrinterSetup(); break;
             case IDM_EXIT: Unload(); break;
-            // Moving and copying and the font selector come with their windows.
             default: break;
         }
     } catch (const rt::RuntimeError& e) {
@@ -242,7 +246,10 @@ void MainForm::menuhelp_Click(int id) {
                 CallHelp(Hwnd(), core::HelpFilePath.c_str(), HELP_PARTIALKEY, reinterpret_cast<ULONG_PTR>(""));
                 break;
             case IDM_HELPONHELP: CallHelp(Hwnd(), nullptr, HELP_HELPONHELP, 0); break;
-            // The About window comes with its window.
+            case IDM_ABOUT:
+                SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+                about::ShowAbout(Hwnd());
+                break;
             default: break;
         }
     } catch (const rt::RuntimeError& e) {

@@ -35,6 +35,7 @@
 #include "windows/aview/aview.h"
 #include "windows/mainform/help_engine.h"
 #include "windows/mainform/main_form.h"
+#include "windows/movecopy/move_copy_form.h"
 
 namespace {
 
@@ -138,6 +139,38 @@ size_t DistinctColours(const std::vector<COLORREF>& pixels) {
     std::sort(sorted.begin(), sorted.end());
     return static_cast<size_t>(std::unique(sorted.begin(), sorted.end()) - sorted.begin());
 }
+
+// Closes the window captioned `caption` of this thread once it shows (the
+// modal loop that shows it dispatches the timer); Seen() tells whether it did.
+class CloseWhenShown {
+public:
+    explicit CloseWhenShown(std::string caption) {
+        Caption() = std::move(caption);
+        Shown() = false;
+        timer_ = SetTimer(nullptr, 0, 50, Tick);
+    }
+    ~CloseWhenShown() { KillTimer(nullptr, timer_); }
+    bool Seen() const { return Shown(); }
+
+private:
+    static std::string& Caption() {
+        static std::string caption;
+        return caption;
+    }
+    static bool& Shown() {
+        static bool shown;
+        return shown;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        HWND window = FindWindowA(nullptr, Caption().c_str());
+        if (!window || !IsWindowVisible(window)) return;
+        DWORD pid = 0;
+        if (GetWindowThreadProcessId(window, &pid) != GetCurrentThreadId()) return;
+        Shown() = true;
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    }
+    UINT_PTR timer_ = 0;
+};
 
 class MainMenu : public ::testing::Test {
 protected:
@@ -539,6 +572,25 @@ TEST_F(MainMenu, DeleteAndPrintActOnTheActiveViewersFile) {
     EXPECT_TRUE(form->IsLoaded());
 }
 
+TEST_F(MainMenu, FontsAboutAndMoveCopyOpenTheirWindowsModalOverTheMainWindow) {
+    OpenViewers(1);
+    struct Case {
+        int id;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {IDM_FONTS, "Tarvel Font Selector"}, {IDM_ABOUT, "About Tarvel"}, {IDM_MOVECOPY, "Move & Copy Files"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        CloseWhenShown closer(c.caption);
+        Command(c.id);
+        EXPECT_TRUE(closer.Seen());
+        EXPECT_TRUE(IsWindowEnabled(Main())) << "the main window is given back";
+        EXPECT_EQ(FindWindowA(nullptr, c.caption), nullptr);
+    }
+    EXPECT_TRUE(boxes.empty()) << Boxes();
+}
+
 TEST_F(MainMenu, SelectAllAndCopyPutTheActiveViewsTextOnTheClipboard) {
     OpenViewers(1);
     ASSERT_NE(core::ActiveViewer, 0);
@@ -574,13 +626,17 @@ TEST_F(MainMenu, EveryCommandWithNoViewerWindowDoesNothingAndTheProgramGoesOn) {
                             IDM_USEAPP,    IDM_USEAPP,     IDM_USEFIXED,     IDM_USEFIXED,     IDM_FILEINFO,
                             IDM_FILEINFO,  IDM_REFRESHLIST, IDM_REFRESHLIST, IDM_OPTIONS,      IDM_FULLSCREEN,
                             IDM_FULLSCREEN, IDM_ARRANGE,    IDM_CASCADE,      IDM_TILEVERTICAL, IDM_TILEHORIZONTAL};
+    CloseWhenShown fontSelector("Tarvel Font Selector");  // it needs no viewer window
     for (int id : commands) {
         SCOPED_TRACE(id);
         EXPECT_NO_THROW(Command(id));
     }
+    EXPECT_TRUE(fontSelector.Seen());
     EXPECT_TRUE(form->IsLoaded());
     EXPECT_TRUE(IsWindow(Main()));
-    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    // Only "Move or Copy File(s)..." says why it does nothing.
+    ASSERT_EQ(boxes.size(), 1u) << Boxes();
+    EXPECT_EQ(boxes[0].text, movecopy::kNoViewerText);
     OpenViewers(1);
 }
 
