@@ -396,10 +396,30 @@ TEST_F(MainMenu, FixedFontReachesEveryViewAndTheDocumentIsDrawnInIt) {
     const std::string displayFace = ControlText(viewers[0]->TheView().Hwnd(), ztview::ZTM_GETFONTNAME);
     const std::vector<COLORREF> before = WindowPixels(viewers[0]->TheView().Hwnd());
 
+    // Each view tells when it shows its file again.
+    std::vector<int> shownAgain(viewers.size(), 0);
+    std::vector<std::function<void()>> handlers;
+    for (size_t i = 0; i < viewers.size(); ++i) {
+        auto& event = viewers[i]->TheView().FileChange;
+        handlers.push_back(event);
+        event = [&shownAgain, i, previous = event] {
+            ++shownAgain[i];
+            if (previous) previous();
+        };
+    }
+    struct PutBack {
+        std::vector<aview::AView*>& viewers;
+        std::vector<std::function<void()>>& handlers;
+        ~PutBack() {
+            for (size_t i = 0; i < viewers.size(); ++i) viewers[i]->TheView().FileChange = handlers[i];
+        }
+    } putBack{viewers, handlers};
+
     core::FixedFontName = "Courier";
     core::FixedFontSize = 20;
     core::FixedFontBold = -1;
     Command(IDM_USEFIXED);
+    EXPECT_EQ(shownAgain, std::vector<int>(viewers.size(), 1));
     ASSERT_TRUE(Checked(IDM_USEFIXED));
     for (aview::AView* v : viewers) {
         HWND view = v->TheView().Hwnd();
@@ -416,6 +436,7 @@ TEST_F(MainMenu, FixedFontReachesEveryViewAndTheDocumentIsDrawnInIt) {
     core::DisplayFontName.clear();
     Command(IDM_USEFIXED);
     EXPECT_FALSE(Checked(IDM_USEFIXED));
+    EXPECT_EQ(shownAgain, std::vector<int>(viewers.size(), 2));
     for (aview::AView* v : viewers) {
         EXPECT_EQ(ControlText(v->TheView().Hwnd(), ztview::ZTM_GETFONTNAME), "Courier");
         EXPECT_EQ(v->TheView().FileName(), files->File("NOTE.TXT"));
