@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "modules/document/word/tests/compound_file_builder.h"
 #include "modules/document/word/tests/compound_file_test_reader.h"
+#include "modules/document/word/tests/mutation_fuzzer.h"
 #include "modules/document/word/tests/word_fixtures.h"
 
 namespace {
@@ -166,6 +168,44 @@ TEST(CompoundCheck, StreamsNamedInAnyCaseAndTheirChains) {
     PutU32(f, FatEntryAt(big + 3), 3000);
     EXPECT_FALSE(Sound(f, {u"WordDocument"}));
     EXPECT_TRUE(Sound(f, {u"1Table"})) << "only the streams named are followed";
+}
+
+TEST(CompoundCheck, MutatedFilesAreJudgedWithoutHarm) {
+    // Every mutation is judged (under the sanitizers: without reading outside
+    // the file's bytes), some sound, some damaged.
+#ifdef _WIN32
+    const std::string root = std::string("Z:") + TARVEL_SOURCE_DIR;  // the tree as Wine sees it
+#else
+    const std::string root = TARVEL_SOURCE_DIR;
+#endif
+    const std::string works4 = root +
+                               "/modules/document/works/tests/data/tika-testWORKSWordProcessor4.0.wps";
+    struct Seed {
+        ByteVec file;
+        std::u16string stream;
+    };
+    const std::vector<Seed> seeds = {{doc::test::BuildCompoundFile(WordLike()), u"WordDocument"},
+                                     {doc::test::BuildCompoundFile(WorksLike()), u"MN0"},
+                                     {doc::test::ReadWholeFile(works4.c_str()), u"MN0"}};
+    ASSERT_FALSE(seeds.back().file.empty()) << works4;
+    std::mt19937 random(20);
+    const std::size_t runs = doc::test::FuzzIterations(300);
+    std::size_t sound = 0, damaged = 0;
+    for (const Seed& seed : seeds) {
+        for (std::size_t run = 0; run < runs; ++run) {
+            ByteVec f = seed.file;
+            const int changes = 1 + static_cast<int>(random() % 8);
+            for (int k = 0; k < changes; ++k) {
+                // Mostly in the header, the tables and the directory.
+                const std::size_t limit = std::min<std::size_t>(f.size(), random() % 2 ? 4096 : f.size());
+                f[random() % limit] = static_cast<std::uint8_t>(random());
+            }
+            if (random() % 4 == 0) f.resize(random() % f.size());
+            ++(Sound(f, {seed.stream}) ? sound : damaged);
+        }
+    }
+    EXPECT_GT(sound, 0u);
+    EXPECT_GT(damaged, 0u);
 }
 
 }  // namespace
