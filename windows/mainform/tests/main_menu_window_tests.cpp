@@ -140,34 +140,37 @@ size_t DistinctColours(const std::vector<COLORREF>& pixels) {
     return static_cast<size_t>(std::unique(sorted.begin(), sorted.end()) - sorted.begin());
 }
 
-// Closes the window captioned `caption` of this thread once it shows (the
-// modal loop that shows it dispatches the timer); Seen() tells whether it did.
+// Closes the windows captioned so of this thread once they show (the modal
+// loop that shows one dispatches the timer); Seen() tells whether one did.
 class CloseWhenShown {
 public:
-    explicit CloseWhenShown(std::string caption) {
-        Caption() = std::move(caption);
+    explicit CloseWhenShown(std::vector<std::string> captions) {
+        Captions() = std::move(captions);
         Shown() = false;
         timer_ = SetTimer(nullptr, 0, 50, Tick);
     }
+    explicit CloseWhenShown(const std::string& caption) : CloseWhenShown(std::vector<std::string>{caption}) {}
     ~CloseWhenShown() { KillTimer(nullptr, timer_); }
     bool Seen() const { return Shown(); }
 
 private:
-    static std::string& Caption() {
-        static std::string caption;
-        return caption;
+    static std::vector<std::string>& Captions() {
+        static std::vector<std::string> captions;
+        return captions;
     }
     static bool& Shown() {
         static bool shown;
         return shown;
     }
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        HWND window = FindWindowA(nullptr, Caption().c_str());
-        if (!window || !IsWindowVisible(window)) return;
-        DWORD pid = 0;
-        if (GetWindowThreadProcessId(window, &pid) != GetCurrentThreadId()) return;
-        Shown() = true;
-        PostMessageA(window, WM_CLOSE, 0, 0);
+        for (const std::string& caption : Captions()) {
+            HWND window = FindWindowA(nullptr, caption.c_str());
+            if (!window || !IsWindowVisible(window)) continue;
+            DWORD pid = 0;
+            if (GetWindowThreadProcessId(window, &pid) != GetCurrentThreadId()) continue;
+            Shown() = true;
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        }
     }
     UINT_PTR timer_ = 0;
 };
@@ -647,7 +650,8 @@ TEST_F(MainMenu, EveryCommandWithNoViewerWindowDoesNothingAndTheProgramGoesOn) {
                             IDM_USEAPP,    IDM_USEAPP,     IDM_USEFIXED,     IDM_USEFIXED,     IDM_FILEINFO,
                             IDM_FILEINFO,  IDM_REFRESHLIST, IDM_REFRESHLIST, IDM_OPTIONS,      IDM_FULLSCREEN,
                             IDM_FULLSCREEN, IDM_ARRANGE,    IDM_CASCADE,      IDM_TILEVERTICAL, IDM_TILEHORIZONTAL};
-    CloseWhenShown fontSelector("Tarvel Font Selector");  // it needs no viewer window
+    // The font selector and the options dialog need no viewer window.
+    CloseWhenShown fontSelector(std::vector<std::string>{"Tarvel Font Selector", "Tarvel 32 Options"});
     for (int id : commands) {
         SCOPED_TRACE(id);
         EXPECT_NO_THROW(Command(id));
