@@ -27,11 +27,12 @@ void AppendInSystemCodePage(doc::Bytes utf16le, std::vector<std::uint8_t>& out) 
     for (int i = 0; i < units; ++i) {
         wide[static_cast<std::size_t>(i)] = static_cast<wchar_t>(utf16le[2 * i] | (utf16le[2 * i + 1] << 8));
     }
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), units, nullptr, 0, "?", nullptr);
+    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, nullptr, 0, "?", nullptr);
     if (n <= 0) return;
     const std::size_t at = out.size();
     out.resize(at + static_cast<std::size_t>(n));
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), units, reinterpret_cast<char*>(out.data() + at), n, "?", nullptr);
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, reinterpret_cast<char*>(out.data() + at), n,
+                        "?", nullptr);
 }
 
 // The compound document's text written to the temporary file: its layout, or

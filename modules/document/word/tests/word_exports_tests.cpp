@@ -86,12 +86,12 @@ TEST(WordExports, FastSavedWord2AndFarEastWord6DocumentsOpen) {
     // Far East Word 6: in the system's code page, "?" for what it lacks.
     const std::string farEast = doc::test::TempPath("zt-fareast.doc");
     ASSERT_TRUE(doc::test::WriteCompoundFile(
-        farEast, {{L"WordDocument", doc::test::Word6FarEastStream(u"Caf\u00E9 \u65E5\r", 0xA697)}}));
+        farEast, {{L"WordDocument", doc::test::Word6FarEastStream(u"Caf\u00E9 \u65E5\u0101\r", 0xA697)}}));
     doc::test::Record fe(farEast, kWord);
     auto shown = doc::test::OpenAndRead(r, fe);
     EXPECT_EQ(shown.first, 1);
     if (GetACP() == 1252) {
-        EXPECT_EQ(shown.second, "Caf\xE9 ?\n");
+        EXPECT_EQ(shown.second, "Caf\xE9 ??\n") << "no nearest letter in place of one the code page lacks";
     } else {
         EXPECT_EQ(shown.second.rfind("Caf", 0), 0u) << shown.second;
     }
