@@ -93,8 +93,11 @@ void OnSize(DocContext& c) {
     // The pages are screens of lines wrapped at the window's width: a new
     // width (with word wrap on) or a new screen height lays the document
     // out again, keeping the line at the top.
+    // A window shrunk to nothing (its frame minimised) keeps its layout for
+    // when it comes back.
+    const bool shown = rc.right > 2 && rc.bottom > 0;
     const bool newWidth = c.WordWrapOn && rc.right - 2 != c.WrapWidth;
-    if (counted && (newWidth || c.LinesPerScreen != oldLines)) RelayoutKeepingTopLine(c, topOffset);
+    if (counted && shown && (newWidth || c.LinesPerScreen != oldLines)) RelayoutKeepingTopLine(c, topOffset);
     InvalidateRect(c.PaneWnd.value, nullptr, TRUE);
 }
 

@@ -97,6 +97,15 @@ TEST_F(ViewResizeTest, AResizeLaysTheTextOutAsAFreshOpenAtThatSizeAndKeepsTheTop
     }
     Resize(view, 300, 300);
     EXPECT_GT(VertMax(view), wideMax) << "narrower lines are more lines";
+
+    // Shrunk to nothing and back: the same layout, the same top line.
+    const std::vector<std::uint32_t> before = Pages(c);
+    const std::uint32_t shownTop = c->LineStarts[0];
+    MoveWindow(view, 0, 0, 0, 0, TRUE);
+    EXPECT_EQ(Pages(c), before);
+    Resize(view, 300, 300);
+    EXPECT_EQ(Pages(c), before);
+    EXPECT_EQ(c->LineStarts[0], shownTop);
 }
 
 TEST_F(ViewResizeTest, AfterNarrowingEndReachesTheLastLineShownWhole) {
