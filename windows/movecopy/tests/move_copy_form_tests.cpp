@@ -194,6 +194,24 @@ TEST_F(MoveCopyDialog, AHeldSourceIsCopiedAndKeptAndBothViewersShowIt) {
     EXPECT_EQ(target.ReadFile("b.txt"), "new b.txt");
 }
 
+TEST_F(MoveCopyDialog, ADirectoryThatWentAwayIsToldAndTheDialogGoesOn) {
+    const std::string gone = target.MakeDir("gone");
+    int filesShown = -1;
+    RunDialog([&](MoveCopy& d) {
+        d.Dir1().SetPath(gone);
+        RemoveDirectoryA(gone.c_str());
+        d.Dir1_Change();
+        filesShown = d.File1().ListCount();
+        Click(d.Control(IDC_COMMAND1_0 + 1));
+    });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text.find("An unforseen Error Has Occurred changing directories. The Error Number is : 76 is:"),
+              0u);
+    EXPECT_EQ(boxes[0].Style, 48);
+    EXPECT_EQ(boxes[0].Title, "Error Occured in Directory Change Routines");
+    EXPECT_EQ(filesShown, 0);
+}
+
 TEST_F(MoveCopyDialog, WithNoViewerWindowItSaysWhyAndDoesNothing) {
     static_cast<rt::Form&>(*viewer).Unload();
     ASSERT_EQ(core::ActiveViewer, 0);
