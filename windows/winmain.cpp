@@ -27,6 +27,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     windows.ShowSplash = [] { splash::ShowSplash(); };
     windows.LoadRegForm = [] { core::Reg_Form().Load(); };
     windows.LoadMainForm = [&] { mainForm->Load(); };
+    windows.MainWindow = mainForm.get();
 
     char current[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, current);

@@ -8,6 +8,7 @@
 #include "core/launch/command_line.h"
 #include "core/launch/dispatch_object.h"
 #include "core/launch/launcher.h"
+#include "core/main_window.h"
 #include "platform/forms/forms.h"
 #include "platform/runtime_error.h"
 #include "platform/win_handles.h"
@@ -65,9 +66,8 @@ std::unique_ptr<AutomationObject> SystemLaunchServices::CreateObject(const std::
 void SystemLaunchServices::BringWindowToTop(Window window) { ::BringWindowToTop(static_cast<HWND>(window)); }
 
 LaunchServices::Window SystemLaunchServices::MainWindow() {
-    for (rt::Form* form : rt::Forms().Snapshot())
-        if (form->Name() == "MainForm") return form->Handle();
-    return nullptr;
+    rt::Form* main = core::MainWindow();
+    return main ? main->Handle() : nullptr;
 }
 
 LaunchServices& TheSystemLaunchServices() {

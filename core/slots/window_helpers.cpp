@@ -2,24 +2,15 @@
 
 #include <mmsystem.h>
 
-#include "core/error_report.h"
+#include "core/main_window.h"
 #include "core/program_globals.h"
 #include "core/slots/memory_figures.h"
 #include "platform/app.h"
 #include "platform/forms/win_form.h"
-#include "platform/runtime_error.h"
 
 namespace core {
 
 namespace {
-
-rt::Form* LoadedFormNamed(const std::string& name) {
-    rt::Form* found = nullptr;
-    rt::Forms().ForEach([&](rt::Form& f) {
-        if (!found && f.Name() == name) found = &f;
-    });
-    return found;
-}
 
 void CenterInside(rt::Form& window, long outerWidth, long outerHeight) {
     long left = (outerWidth - window.Width()) / 2;
@@ -32,8 +23,8 @@ void CenterInside(rt::Form& window, long outerWidth, long outerHeight) {
 void CenterForm(rt::Form& window) { CenterInside(window, rt::ScreenWidth(), rt::ScreenHeight()); }
 
 void CenterOnMainForm(rt::Form& window) {
-    rt::Form* main = LoadedFormNamed("MainForm");
-    if (main) CenterInside(window, main->Width(), main->Height());
+    rt::Form* main = MainWindow();
+    if (main && main->IsLoaded()) CenterInside(window, main->Width(), main->Height());
 }
 
 void TileBackground(HWND target, HDC dc, HBITMAP tile) {
@@ -54,26 +45,17 @@ void TileBackground(HWND target, HDC dc, HBITMAP tile) {
     DeleteDC(source);
 }
 
-void TestResources() {
-    try {
-        MEMORYSTATUSEX ms{};
-        ms.dwLength = sizeof ms;
-        MemoryStatus status;
-        if (GlobalMemoryStatusEx(&ms)) {
-            status.LoadPercent = ms.dwMemoryLoad;
-            status.AvailablePhysical = ms.ullAvailPhys;
-            status.AvailablePageFile = ms.ullAvailPageFile;
-            status.AvailableVirtual = ms.ullAvailVirtual;
-        }
-        auto texts = MemoryFigureTexts(status);
-        rt::Form* main = LoadedFormNamed("MainForm");
-        if (!main) return;
-        for (rt::Control* c : main->Controls())
-            for (size_t i = 0; i < texts.size(); ++i)
-                if (c->Name() == "Label1(" + std::to_string(i) + ")") c->SetCaption(texts[i]);
-    } catch (const rt::RuntimeError& e) {
-        FailUnexpected(e, "TestResources");
+std::array<std::string, 4> CurrentMemoryFigureTexts() {
+    MEMORYSTATUSEX ms{};
+    ms.dwLength = sizeof ms;
+    MemoryStatus status;
+    if (GlobalMemoryStatusEx(&ms)) {
+        status.LoadPercent = ms.dwMemoryLoad;
+        status.AvailablePhysical = ms.ullAvailPhys;
+        status.AvailablePageFile = ms.ullAvailPageFile;
+        status.AvailableVirtual = ms.ullAvailVirtual;
     }
+    return MemoryFigureTexts(status);
 }
 
 void Hoot() {

@@ -1,9 +1,12 @@
 // Small helpers that the windows share: centring, tiling a picture over a
-// window's background, the main window's memory figures and the About
-// window's sound.
+// window's background, the memory figures of the main window's status bar
+// and the About window's sound.
 #pragma once
 
 #include <windows.h>
+
+#include <array>
+#include <string>
 
 #include "platform/forms/forms.h"
 
@@ -11,16 +14,16 @@ namespace core {
 
 // Centres the window on the screen.
 void CenterForm(rt::Form& window);
-// The same inside the main window's outer size (its own place not added).
+// The same inside the main window's outer size (its own place not added);
+// nothing before the main window (core/main_window.h) is loaded.
 void CenterOnMainForm(rt::Form& window);
 
 // Paints the tile bitmap over the target's client area, rows top to bottom,
 // left to right; a tile of zero width or height paints nothing.
 void TileBackground(HWND target, HDC dc, HBITMAP tile);
 
-// Writes the memory figures into the controls "Label1(0)" to "Label1(3)" of
-// the loaded window named "MainForm".
-void TestResources();
+// The four memory figures of the system as it is now (MemoryFigureTexts).
+std::array<std::string, 4> CurrentMemoryFigureTexts();
 
 // Plays "Owl.wav" from the program's directory, asynchronously, silent when
 // the file is missing.

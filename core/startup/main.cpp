@@ -1,5 +1,6 @@
 // `Main`: the program's start-up, step by step. The step numbers are the
 // ones an error report carries ("Main18").
+#include "core/main_window.h"
 #include "core/error_report.h"
 #include "core/force_formats.h"
 #include "core/program_globals.h"
@@ -25,6 +26,7 @@ std::string WindowsDirectoryText() {
 }  // namespace
 
 void Main(const StartupWindows& windows, const std::string& commandLine) {
+    SetMainWindow(windows.MainWindow);
     int step = 0;
     try {
         step = 1;

@@ -4,7 +4,8 @@
 //
 // core knows no window classes: the windows layer hands Main the three
 // windows it loads (the splash window, the hidden registry window and the
-// main window) as StartupWindows.
+// main window) as StartupWindows, and the main window itself, whose handle
+// and size core then asks for (core/main_window.h).
 #pragma once
 
 #include <windows.h>
@@ -13,12 +14,17 @@
 #include <functional>
 #include <string>
 
+namespace rt {
+class Form;
+}
+
 namespace core {
 
 struct StartupWindows {
     std::function<void()> ShowSplash;    // modeless, repainted at once
     std::function<void()> LoadRegForm;   // the hidden window of the registry control
     std::function<void()> LoadMainForm;  // returns only when its load ends
+    rt::Form* MainWindow = nullptr;      // the window LoadMainForm loads
 };
 
 // Runs start-up in its steps; commandLine is the file to open as the

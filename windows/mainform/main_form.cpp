@@ -98,7 +98,7 @@ void MainForm::Form_Load() {
         step = 3;
         SetCheckMarksFromSettings();
         step = 5;
-        core::TestResources();
+        status_.TestResources();
         step = 7;
         core::Get_Private_INI(core::SettingUseFixed);
         step = 8;
@@ -303,7 +303,7 @@ LRESULT MainForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_TIMER:
             if (wParam == kMemoryTimer) {
-                core::TestResources();
+                status_.TestResources();
                 return 0;
             }
             break;

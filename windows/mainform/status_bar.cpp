@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/error_report.h"
 #include "core/slots/window_helpers.h"
 #include "platform/controls/control_window.h"
 #include "platform/controls/ui_font.h"
 #include "platform/msgbox.h"
+#include "platform/runtime_error.h"
 #include "platform/win_handles.h"
 
 namespace mainform {
@@ -119,6 +121,15 @@ std::string StatusBar::StatusText() const {
     return text;
 }
 
+void StatusBar::TestResources() {
+    try {
+        const auto texts = core::CurrentMemoryFigureTexts();
+        for (size_t i = 0; i < texts.size(); ++i) panes_[i].SetCaption(texts[i]);
+    } catch (const rt::RuntimeError& e) {
+        core::FailUnexpected(e, "TestResources");
+    }
+}
+
 void StatusBar::SetHint(HWND over) {
     std::string hint;
     if (over == area_) {
@@ -195,7 +206,7 @@ LRESULT StatusBar::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
                 if (id == kImageId) {
                     rt::MsgBox("Hello, and thank you for using Tarvel 32.", rt::vbInformation, "Tarvel 32");
                 } else if (id >= kFirstPaneId && id < kFirstPaneId + 6) {
-                    core::TestResources();
+                    TestResources();
                 }
                 return 0;
             }

@@ -34,6 +34,8 @@ public:
     void PlaceAtBottom(const RECT& frameClient);
     void SetStatusText(const std::string& text) { status_.SetCaption(text); }
     void SetPane(int index, const std::string& text) { panes_[static_cast<size_t>(index)].SetCaption(text); }
+    // Writes the system's memory figures into Label1(0) to Label1(3).
+    void TestResources();
     std::string StatusText() const;
     // A pane's window (index 0 to 5), for its place on the bar.
     HWND PaneWindow(int index) const { return panes_[static_cast<size_t>(index)].Hwnd(); }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/main_window.h"
 #include "core/slots/viewer_slots.h"
 #include "core/slots/window_helpers.h"
 #include "platform/forms/win_controls.h"
@@ -202,16 +203,10 @@ TEST(WindowHelpers, CenterFormPlacesTheWindowInTheMiddleOfTheScreen) {
 class PlainWindow : public rt::WinForm {
 public:
     PlainWindow(const char* name, int w, int h) : rt::WinForm(name), w_(w), h_(h) {}
-    rt::WinControl labels[4] = {{rt::ControlKind::Label, "Label1(0)"}, {rt::ControlKind::Label, "Label1(1)"},
-                                {rt::ControlKind::Label, "Label1(2)"}, {rt::ControlKind::Label, "Label1(3)"}};
 
 protected:
     void Form_Load() override {
         SetHwnd(CreateWindowA("STATIC", "", WS_POPUP, 0, 0, w_, h_, nullptr, nullptr, nullptr, nullptr));
-        for (auto& l : labels) {
-            l.SetHandle(CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 50, 10, Hwnd(), nullptr, nullptr, nullptr));
-            AddControl(l);
-        }
     }
 
 private:
@@ -219,36 +214,37 @@ private:
 };
 
 TEST(WindowHelpers, CenterOnMainFormUsesTheMainWindowsSizeOnly) {
-    PlainWindow main("MainForm", 600, 450), dialog("About", 200, 150);
-    main.Load();
+    PlainWindow main("Frame", 600, 450), dialog("About", 200, 150);
     dialog.Load();
+    CenterOnMainForm(dialog);  // no main window handed over: the dialog stays where it is
+    RECT r{};
+    GetWindowRect(dialog.Hwnd(), &r);
+    EXPECT_EQ(r.left, 0);
+    SetMainWindow(&main);
+    CenterOnMainForm(dialog);  // handed over but not loaded: the same
+    GetWindowRect(dialog.Hwnd(), &r);
+    EXPECT_EQ(r.left, 0);
+    main.Load();
     main.Move(rt::PixelsToTwipsX(100), rt::PixelsToTwipsY(80));
     CenterOnMainForm(dialog);
-    RECT r{};
     GetWindowRect(dialog.Hwnd(), &r);
     EXPECT_EQ(r.left, 200);  // (600 - 200) / 2, the main window's own place not added
     EXPECT_EQ(r.top, 150);
+    SetMainWindow(nullptr);
     dialog.Unload();
     main.Unload();
 }
 
-TEST(WindowHelpers, TestResourcesWritesTheFourFiguresOfTheMainWindow) {
-    PlainWindow main("MainForm", 300, 100);
-    main.Load();
-    TestResources();
-    char text[64];
-    GetWindowTextA(main.labels[0].Hwnd(), text, sizeof text);
-    std::string load = text;
-    ASSERT_FALSE(load.empty());
-    EXPECT_EQ(load.back(), '%');
+TEST(WindowHelpers, TheFourMemoryFiguresAreTheLoadAndThreeByteCounts) {
+    const auto texts = CurrentMemoryFigureTexts();
+    ASSERT_FALSE(texts[0].empty());
+    EXPECT_EQ(texts[0].back(), '%');
     for (int i = 1; i < 4; ++i) {
-        GetWindowTextA(main.labels[i].Hwnd(), text, sizeof text);
-        std::string figure = text;
+        const std::string& figure = texts[static_cast<size_t>(i)];
         EXPECT_FALSE(figure.empty());
         EXPECT_EQ(figure.find_first_not_of("0123456789,"), std::string::npos) << figure;
         EXPECT_NE(figure[0], '-');
     }
-    main.Unload();
 }
 
 TEST(WindowHelpers, TileBackgroundCoversTheWindowRowByRow) {
