@@ -5,6 +5,7 @@
 
 #include "modules/common/testing/recording_host.h"
 #include "modules/common/view_messages.h"
+#include "modules/document/word/tests/compound_file_builder.h"
 #include "modules/document/word/tests/compound_file_test_reader.h"
 #include "modules/document/word/tests/reader_dll_testing.h"
 #include "modules/document/word/tests/word_compare.h"
@@ -66,6 +67,15 @@ TEST(WorksExports, CompoundDocumentsReadTheirTextStream) {
     DeleteFileA(none.c_str());
 }
 
+// A Works 4 document written by the tests' own compound-file writer, with
+// enough streams that its directory takes three sectors.
+std::vector<std::uint8_t> BuiltWorksFile() {
+    std::vector<doc::test::CompoundStream> streams = {
+        {u"MN0", WorksStream(0x06, std::string(1500, 'k') + "\r\n")}, {u"MM", ByteVec(14, 0)}};
+    for (int i = 0; i < 9; ++i) streams.push_back({u"Extra" + std::u16string(1, char16_t(u'A' + i)), ByteVec(70, 1)});
+    return doc::test::BuildCompoundFile(streams);
+}
+
 TEST(WorksExports, CompoundFilesCutAnywhereOpenOrAreRefusedWithoutHanging) {
     // A file written by the storage services, and a Works 4 document whose
     // directory a cut leaves part-way through a sector.
@@ -77,6 +87,8 @@ TEST(WorksExports, CompoundFilesCutAnywhereOpenOrAreRefusedWithoutHanging) {
         doc::test::OpenEveryCut("ZtWps32.dll", kWorks,
                                 {{L"MN0", WorksStream(0x06, std::string(1500, 'k') + "\r\n")}}),
         doc::test::OpenEveryCut("ZtWps32.dll", kWorks, works4Bytes),
+        // Its directory first in the file, spread over several sectors.
+        doc::test::OpenEveryCut("ZtWps32.dll", kWorks, BuiltWorksFile()),
     };
     for (const auto& opens : files) {
         ASSERT_GT(opens.size(), 20u);
