@@ -304,4 +304,20 @@ TEST_F(ViewPane, QuickPrintWithoutAPrinterTellsWhyAndLeavesTheClipboardAlone) {
     EXPECT_EQ(ClipboardText(), "the user's clipboard");
 }
 
+TEST_F(ViewPane, QuickPrintWhileAnotherProgramHoldsTheClipboardTellsAndGoesOn) {
+    dir.WriteFile("a.txt", "text to print\r\n");
+    StartOn("a.txt");
+    ASSERT_TRUE(ShowsKind(1, 0));
+    SetClipboardText("the user's clipboard");
+    HWND holder = CreateWindowExA(0, "STATIC", "holder", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(OpenClipboard(holder));
+    Click(Panel(IDC_PRINT));
+    std::string box = program.AnswerMessageBox(10000);
+    CloseClipboard();
+    DestroyWindow(holder);
+    EXPECT_NE(box.find("Another program is using the clipboard"), std::string::npos) << box;
+    EXPECT_TRUE(IsWindow(program.MainWindow())) << "the program goes on";
+    EXPECT_EQ(ClipboardText(), "the user's clipboard");
+}
+
 }  // namespace
