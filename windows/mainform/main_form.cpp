@@ -31,7 +31,6 @@ std::string SystemDirectory;
 namespace {
 
 constexpr long kDesignLeft = 3345, kDesignTop = 2730, kDesignWidth = 10755, kDesignHeight = 5460;
-constexpr UINT_PTR kMemoryTimer = 1;
 constexpr UINT kMemoryInterval = 5000;
 const char* const kLoadLocation = "Mainform:MDIForm_Load";
 
@@ -93,6 +92,8 @@ void MainForm::Form_Load() {
     step = 0;
     try {
         CreateFrame();
+        // The memory figures are refreshed from the load on, also when a later step fails.
+        SetTimer(Hwnd(), kMemoryTimer, kMemoryInterval, nullptr);
         step = 1;
         PlaceFromSettings();
         step = 3;
@@ -119,7 +120,6 @@ void MainForm::Form_Load() {
         DragAcceptFiles(Hwnd(), TRUE);
         dropsAccepted_ = true;
         step = 19;
-        SetTimer(Hwnd(), kMemoryTimer, kMemoryInterval, nullptr);
         if (!RunLoopAtLoad) return;
         RunMessageLoop();
         step = 16;

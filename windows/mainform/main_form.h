@@ -46,6 +46,9 @@ public:
     // running the message loop (tests drive the window from their own loop).
     bool RunLoopAtLoad = true;
 
+    // The timer that refreshes the memory figures every 5000 ms, from the load on.
+    static constexpr UINT_PTR kMemoryTimer = 1;
+
 protected:
     void Form_Load() override;
     void Form_Unload() override;
