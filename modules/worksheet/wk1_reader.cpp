@@ -205,7 +205,7 @@ int FillCells(WorksheetSession& session) {
     while (pos < ctx.FileLength) {
         Record r;
         const ReadResult got = session.ReadRecord(pos, r);
-        if (got == ReadResult::Failed) return 0;
+        if (ReadFailed(got)) return 0;
         if (got == ReadResult::EndOfFile || r.Type == kEof) break;
         if (IsIndexed(r.Type)) {
             auto column = r.Data.U16(1), row = r.Data.U16(3);

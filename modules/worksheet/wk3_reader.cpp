@@ -125,7 +125,7 @@ int Scan(WorksheetSession& session, bool toFirstCell) {
     for (;;) {
         Record r;
         const ReadResult got = session.ReadRecord(pos, r);
-        if (got == ReadResult::Failed) return 0;
+        if (ReadFailed(got)) return 0;
         if (got == ReadResult::EndOfFile || r.Type == kEof) return sawCell ? 1 : 0;
         const ByteView& d = r.Data;
         if (IsCell(r.Type)) {
@@ -216,7 +216,7 @@ int FillCells(WorksheetSession& session) {
     while (pos < ctx.FileLength) {
         Record r;
         const ReadResult got = session.ReadRecord(pos, r);
-        if (got == ReadResult::Failed) return 0;
+        if (ReadFailed(got)) return 0;
         if (got == ReadResult::EndOfFile || r.Type == kEof) break;
         const bool follows = textFormula;
         textFormula = false;

@@ -53,6 +53,7 @@ int GetCell(WorksheetSession& session, const CellFormatter& formatter, unsigned 
         case ReadResult::Ok: break;
         case ReadResult::EndOfFile: return 1;
         case ReadResult::Failed: return 3;
+        case ReadResult::NoSlide: return 0;
     }
     formatter.Text(session, record, mode);
     return 1;

@@ -41,32 +41,32 @@ bool WorksheetSession::Slide() {
 }
 
 // Makes the bytes [pos, pos + need) (as far as the file reaches) lie in the window.
-bool WorksheetSession::Bring(std::uint32_t pos, std::uint32_t need) {
+ReadResult WorksheetSession::Bring(std::uint32_t pos, std::uint32_t need) {
     if (pos < ctx_.WindowOffset) {
         const std::uint32_t back = pos - pos % kReadHalfSize;
-        if (!LoadAt(back)) return false;
+        if (!LoadAt(back)) return ReadResult::Failed;
     }
     std::uint64_t end = static_cast<std::uint64_t>(pos) + std::min(need, kReadHalfSize);
     end = std::min<std::uint64_t>(end, ctx_.FileLength);
     while (end > static_cast<std::uint64_t>(ctx_.WindowOffset) + kReadBufferSize) {
         if (pos - ctx_.WindowOffset >= kReadBufferSize) {
             // Wholly past the window: read it afresh where the record starts.
-            if (!LoadAt(pos - pos % kReadHalfSize)) return false;
+            if (!LoadAt(pos - pos % kReadHalfSize)) return ReadResult::Failed;
         } else if (!Slide()) {
-            return false;
+            return ReadResult::NoSlide;
         }
     }
-    return true;
+    return ReadResult::Ok;
 }
 
 ReadResult WorksheetSession::ReadRecord(std::uint32_t pos, Record& record) {
     if (static_cast<std::uint64_t>(pos) + 4 > ctx_.FileLength) return ReadResult::EndOfFile;
-    if (!Bring(pos, 4)) return ReadResult::Failed;
+    if (ReadResult placed = Bring(pos, 4); placed != ReadResult::Ok) return placed;
     const std::uint8_t* head = Buffer() + (pos - ctx_.WindowOffset);
     record.Type = static_cast<std::uint16_t>(head[0] | (head[1] << 8));
     record.Length = static_cast<std::uint16_t>(head[2] | (head[3] << 8));
     record.FilePos = pos;
-    if (!Bring(pos, 4u + record.Length)) return ReadResult::Failed;
+    if (ReadResult whole = Bring(pos, 4u + record.Length); whole != ReadResult::Ok) return whole;
     const std::uint32_t start = pos + 4 - ctx_.WindowOffset;
     const std::uint32_t valid = ValidBytes();
     const std::uint32_t held = start >= valid ? 0 : std::min<std::uint32_t>(record.Length, valid - start);

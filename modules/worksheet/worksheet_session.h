@@ -22,7 +22,10 @@ struct Record {
     std::uint32_t NextPos() const { return FilePos + 4u + Length; }
 };
 
-enum class ReadResult { Ok, EndOfFile, Failed };
+// Failed: the file could not be opened again to place the window over the
+// record; NoSlide: the window could not slide forward over the record's end.
+enum class ReadResult { Ok, EndOfFile, Failed, NoSlide };
+inline bool ReadFailed(ReadResult r) { return r == ReadResult::Failed || r == ReadResult::NoSlide; }
 
 class WorksheetSession {
 public:
@@ -62,7 +65,7 @@ private:
     std::uint8_t* Buffer() const { return FromAddress<std::uint8_t>(ctx_.ReadBuffer); }
     std::uint32_t ValidBytes() const;
     bool LoadAt(std::uint32_t windowOffset);
-    bool Bring(std::uint32_t pos, std::uint32_t need);
+    ReadResult Bring(std::uint32_t pos, std::uint32_t need);
 
     WorksheetContext& ctx_;
     WorksheetHost& host_;

@@ -121,5 +121,39 @@ TEST(ReadingWindow, AFileThatCanNoLongerBeOpenedStopsTheCalls) {
     EXPECT_EQ(s.Text(0, 0), "0");
 }
 
+TEST(ReadingWindow, AWindowThatCannotSlideAnswersZeroAndTheStatusLineIsNotWritten) {
+    Wk1Builder b;
+    b.Bof().Range(0, 4000);
+    for (int r = 0; r <= 4000; ++r) b.Number(0, r, r);
+    Wk1Sheet s(b.Eof().Bytes());
+    ASSERT_EQ(s.Open(), 1);
+    // A cell whose record starts inside the window at the file's start and ends past it.
+    int row = -1;
+    for (int r = 0; r <= 4000 && row < 0; ++r) {
+        const CellNode* node = s.Session().FindCell(r, 0);
+        if (node && node->Offset < kReadBufferSize && node->Offset + 4 + 13 > kReadBufferSize) row = r;
+    }
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(s.Text(0, 0), "0");
+    ASSERT_EQ(s.ctx().WindowOffset, 0u);
+    s.host.OpensLeft = 0;  // the file is gone
+    EXPECT_EQ(s.GetCell(0, row, GETCELL_RAW), 0);
+    s.ctx().CurrentRow = row;
+    s.ctx().CurrentColumn = 0;
+    std::strcpy(s.ctx().OutText, "kept");
+    EXPECT_EQ(s.DispCellInfo(), 0);
+    EXPECT_STREQ(s.ctx().OutText, "kept");
+    // A cell behind the window needs the file opened again: 3, and the line holds its blanks.
+    s.host.OpensLeft = -1;
+    ASSERT_EQ(s.Text(4000, 0), "4000");
+    s.host.OpensLeft = 0;
+    EXPECT_EQ(s.GetCell(0, 0, GETCELL_RAW), 3);
+    s.ctx().CurrentRow = 0;
+    const int n = s.DispCellInfo();
+    EXPECT_GT(n, 250);
+    EXPECT_EQ(std::string(s.ctx().OutText, 4), "A1: ");
+    EXPECT_EQ(std::string(s.ctx().OutText).find_first_not_of(' ', 4), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zt::testing
