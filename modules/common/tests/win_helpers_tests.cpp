@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "modules/common/protocol.h"
 #include "platform/win_handles.h"
@@ -95,6 +96,41 @@ TEST(ChildModules, LoadFromTheHostsDirectoryAndBindByName) {
     EXPECT_EQ(zt::LoadChildModule(host, "NoSuchChild32.dll"), nullptr);
     EXPECT_EQ(zt::LoadChildModule(host, ""), nullptr);
     EXPECT_EQ(zt::ThisModule(), host);
+}
+
+// A host whose own path is far longer than the 124 or 150 characters that a
+// shorter buffer would keep still finds its children beside it.
+TEST(ChildModules, AHostInADirectoryWithALongPathLoadsItsChildFromThere) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string base = std::string(temp) + "tarvel-hostpath-" + std::to_string(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryA(base.c_str(), nullptr)) << base;
+    std::string dir = base;
+    std::vector<std::string> made;
+    while (dir.size() < 200) {
+        dir += "\\" + std::string(40, 'p');
+        ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr)) << dir;
+        made.push_back(dir);
+    }
+    const std::string source = zt::ModuleDirectory(GetModuleHandleA(nullptr)) + "CommonTestChild.dll";
+    const std::string hostPath = dir + "\\LongPathHost.dll";
+    const std::string childPath = dir + "\\CommonTestChild.dll";
+    ASSERT_TRUE(CopyFileA(source.c_str(), hostPath.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(source.c_str(), childPath.c_str(), FALSE));
+    {
+        rt::ScopedLibrary host(LoadLibraryA(hostPath.c_str()));
+        ASSERT_TRUE(host);
+        EXPECT_EQ(zt::ModuleDirectory(host.Get()), dir + "\\");
+        rt::ScopedLibrary child(zt::LoadChildModule(host.Get(), "CommonTestChild.dll"));
+        ASSERT_TRUE(child);
+        char loaded[MAX_PATH] = {};
+        GetModuleFileNameA(child.Get(), loaded, MAX_PATH);
+        EXPECT_EQ(std::string(loaded), childPath);
+    }
+    DeleteFileA(hostPath.c_str());
+    DeleteFileA(childPath.c_str());
+    for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryA(it->c_str());
+    RemoveDirectoryA(base.c_str());
 }
 
 int g_dispatched = 0;
