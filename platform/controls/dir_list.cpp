@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/ansi_names.h"
 #include "platform/controls/dir_path_model.h"
 #include "platform/controls/ui_font.h"
 #include "platform/runtime_error.h"
@@ -34,23 +35,30 @@ bool DriveExists(char letter) {
     return i >= 0 && i < 26 && (GetLogicalDrives() & (1u << i)) != 0;
 }
 
-std::vector<std::string> SubDirectories(const std::string& path) {
-    std::vector<std::string> names;
+struct Listed {
+    std::string shown, name;
+};
+
+std::vector<Listed> SubDirectories(const std::string& path) {
+    std::vector<Listed> names;
     std::string pattern = path;
     if (pattern.empty() || pattern.back() != '\\') pattern += '\\';
     pattern += '*';
-    WIN32_FIND_DATAA fd{};
-    HANDLE find = FindFirstFileA(pattern.c_str(), &fd);
+    WIN32_FIND_DATAW fd{};
+    HANDLE find = FindFirstFileW(WideFromAnsi(pattern).c_str(), &fd);
     if (find == INVALID_HANDLE_VALUE) return names;
     do {
         if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-        std::string name = fd.cFileName;
+        bool spelt = true, shortSpelt = true;
+        std::string name = AnsiSpelling(fd.cFileName, spelt);
         if (name == "." || name == "..") continue;
-        names.push_back(name);
-    } while (FindNextFileA(find, &fd));
+        std::string shortName = AnsiSpelling(fd.cAlternateFileName, shortSpelt);
+        // Without a usable short name the listed spelling is all there is; opening it fails as before.
+        names.push_back({name, spelt || shortName.empty() || !shortSpelt ? name : shortName});
+    } while (FindNextFileW(find, &fd));
     FindClose(find);
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return lstrcmpiA(a.c_str(), b.c_str()) < 0;
+    std::sort(names.begin(), names.end(), [](const Listed& a, const Listed& b) {
+        return lstrcmpiA(a.shown.c_str(), b.shown.c_str()) < 0;
     });
     return names;
 }
@@ -115,14 +123,16 @@ void DirList::Refresh() { Fill(); }
 
 void DirList::Fill() {
     levels_ = DirectoryLevels(path_);
-    subdirs_ = path_.empty() ? std::vector<std::string>() : SubDirectories(path_);
+    subdirs_.clear();
+    if (!path_.empty())
+        for (Listed& l : SubDirectories(path_)) subdirs_.push_back({std::move(l.shown), std::move(l.name)});
     entries_.clear();
     for (size_t i = 0; i < levels_.size(); ++i) {
         std::string text = levels_[i];
         if (i == 0) text = LCase(text);
         entries_.push_back({text, static_cast<int>(i), true});
     }
-    for (const std::string& s : subdirs_) entries_.push_back({s, static_cast<int>(levels_.size()), false});
+    for (const SubDirectory& s : subdirs_) entries_.push_back({s.Shown, static_cast<int>(levels_.size()), false});
     if (!hwnd_) return;
     SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
     SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
@@ -138,7 +148,7 @@ std::string DirList::EntryPath(int index) const {
     if (i < levels_.size()) return PathOfLevels(levels_, i + 1);
     std::string p = path_;
     if (p.empty() || p.back() != '\\') p += '\\';
-    return p + subdirs_[i - levels_.size()];
+    return p + subdirs_[i - levels_.size()].Name;
 }
 
 void DirList::DrawEntry(const DRAWITEMSTRUCT& item) {

@@ -3,7 +3,8 @@
 // Setting Path from code to another directory raises Change, as the run
 // time's directory list did; a double click on an entry opens it and raises
 // Change too. A path that does not exist raises error 76, a drive that is
-// not there error 68.
+// not there error 68. A sub-directory whose name the ANSI code page cannot
+// spell is listed as the system spells it and opened by its short name.
 #pragma once
 
 #include <windows.h>
@@ -53,7 +54,13 @@ private:
     HWND hwnd_ = nullptr;
     std::string path_;
     std::vector<std::string> levels_;
-    std::vector<std::string> subdirs_;
+    // A sub-directory as listed, and the name that reaches it (its short name
+    // when the code page cannot spell the listed one).
+    struct SubDirectory {
+        std::string Shown;
+        std::string Name;
+    };
+    std::vector<SubDirectory> subdirs_;
     std::vector<Entry> entries_;
 };
 

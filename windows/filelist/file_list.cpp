@@ -5,6 +5,7 @@
 #include "core/error_report.h"
 #include "core/path_names.h"
 #include "core/program_globals.h"
+#include "platform/ansi_names.h"
 #include "platform/app.h"
 #include "platform/conversions.h"
 #include "platform/msgbox.h"
@@ -43,22 +44,6 @@ void WriteDate(rt::ListView& view, int item, int column, int keyColumn, const FI
         CalendarTime t{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
         view.SetSubItem(item, keyColumn, DateKey(DateSerial(t, !dateOnly)));
     }
-}
-
-// The system's ANSI spelling of a wide name, and whether it names the same file.
-std::string AnsiName(const wchar_t* wide, bool& spelt) {
-    spelt = true;
-    const int wideLength = lstrlenW(wide);
-    if (wideLength == 0) return {};
-    int size = WideCharToMultiByte(CP_ACP, 0, wide, wideLength, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) WideCharToMultiByte(CP_ACP, 0, wide, wideLength, ansi.data(), size, nullptr, nullptr);
-    // A character that the code page lacks comes out as "?" or as a look-alike:
-    // either way the text does not read back as the name.
-    std::wstring back(static_cast<size_t>(wideLength) + 1, L'\0');
-    int backLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, back.data(), wideLength + 1);
-    spelt = backLength == wideLength && back.compare(0, static_cast<size_t>(wideLength), wide) == 0;
-    return ansi;
 }
 
 std::string ShortForm(const std::string& path) {
@@ -130,24 +115,18 @@ void FileList::Enumerate_Files() {
         // The list fills under the normal pointer; the status text shows the progress.
         const ListViewConstantsRecord c = ListViewConstants;
         WIN32_FIND_DATAW entry;
-        std::wstring pattern;
-        {
-            std::string ansiPattern = core::JoinPath(directory, "*.*");
-            int n = MultiByteToWideChar(CP_ACP, 0, ansiPattern.c_str(), -1, nullptr, 0);
-            pattern.assign(static_cast<size_t>(n > 0 ? n : 1), L'\0');
-            if (n > 0) MultiByteToWideChar(CP_ACP, 0, ansiPattern.c_str(), -1, pattern.data(), n);
-        }
+        const std::wstring pattern = rt::WideFromAnsi(core::JoinPath(directory, "*.*"));
         rt::ScopedFindHandle search(FindFirstFileW(pattern.c_str(), &entry));
         if (search.Valid()) {
             do {
                 bool spelt = true;
-                std::string name = AnsiName(entry.cFileName, spelt);
+                std::string name = rt::AnsiSpelling(entry.cFileName, spelt);
                 std::string extension;
                 if (!core::SplitFileName(name, extension)) continue;
                 extension = rt::UCase(rt::Trim(extension));
                 if (!ShouldList(entry.dwFileAttributes)) continue;
                 bool shortSpelt = true;
-                const std::string shortName = AnsiName(entry.cAlternateFileName, shortSpelt);
+                const std::string shortName = rt::AnsiSpelling(entry.cAlternateFileName, shortSpelt);
                 std::string kept = KeptName(directory, name, spelt, shortSpelt ? shortName : std::string());
                 int item = view_.AddItem(name);
                 if (!kept.empty()) view_.SetItemTag(item, kept);

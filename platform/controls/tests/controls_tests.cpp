@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/ansi_names.h"
 #include "platform/controls/dir_list.h"
 #include "platform/controls/drive_list.h"
 #include "platform/controls/file_list_box.h"
@@ -127,6 +128,41 @@ TEST_F(ControlsTest, DirListChangesOnlyForAnotherDirectoryAndRaises76ForABadPath
     dirs.SetPath(base_ + "\\Alpha");
     dirs.SetPath(std::string(1, base_[0]) + ": [LABEL]");
     EXPECT_TRUE(rt::EqualsNoCase(dirs.Path(), rt::ResolveDirectory(base_)));
+}
+
+TEST_F(ControlsTest, DirListOpensADirectoryWhoseNameTheCodePageCannotSpell) {
+    const std::wstring wideBase = rt::WideFromAnsi(base_);
+    const std::wstring japanese = wideBase + L"\\\x65E5\x672C\x8A9E";
+    ASSERT_TRUE(CreateDirectoryW(japanese.c_str(), nullptr));
+    rt::DirList dirs;
+    ASSERT_NE(dirs.Create(parent_, 11), nullptr);
+    dirs.SetPath(base_);
+    // Listed as the system's ANSI listing spells it.
+    bool spelt = true;
+    WIN32_FIND_DATAW fd{};
+    HANDLE h = FindFirstFileW(japanese.c_str(), &fd);
+    FindClose(h);
+    const std::string spelling = rt::AnsiSpelling(fd.cFileName, spelt);
+    EXPECT_FALSE(spelt);
+    int n = -1;
+    for (int i = 0; i < dirs.EntryCount(); ++i) {
+        char shown[MAX_PATH] = {};
+        SendMessageA(dirs.Handle(), LB_GETTEXT, i, reinterpret_cast<LPARAM>(shown));
+        if (spelling == shown) n = i + 1;
+    }
+    ASSERT_GT(n, 0) << spelling;
+    // Opened, it is the current directory by its short name, which the ANSI calls take.
+    SendMessageA(dirs.Handle(), LB_SETCURSEL, n - 1, 0);
+    SendMessageA(parent_, WM_COMMAND, MAKEWPARAM(11, LBN_DBLCLK), reinterpret_cast<LPARAM>(dirs.Handle()));
+    const DWORD attributes = GetFileAttributesA(dirs.Path().c_str());
+    EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES) << dirs.Path();
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    HANDLE file = CreateFileA((dirs.Path() + "\\in.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    EXPECT_NE(GetFileAttributesW((japanese + L"\\in.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    DeleteFileW((japanese + L"\\in.txt").c_str());
+    RemoveDirectoryW(japanese.c_str());
 }
 
 TEST_F(ControlsTest, PanelRaisesMouseEventsInTwips) {
