@@ -15,6 +15,7 @@
 #include "core/launch/run_exe.h"
 #include "core/program_globals.h"
 #include "core/tests/temp_dir.h"
+#include "platform/ansi_names.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
@@ -121,6 +122,49 @@ TEST_F(SystemLaunch, AProgramInADirectoryWithBlanksStartsAsOneQuotedPath) {
     auto [line, count] = Launched("with blank");
     EXPECT_EQ(line, "\"" + program + "\"");
     EXPECT_EQ(count, "1");
+    EXPECT_TRUE(boxes.empty());
+}
+
+// What the file list hands on for a name the code page cannot spell: the short name.
+std::string ShortNameOf(const std::wstring& path) {
+    WIN32_FIND_DATAW fd{};
+    HANDLE h = FindFirstFileW(path.c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return {};
+    FindClose(h);
+    char name[14] = {};
+    WideCharToMultiByte(CP_ACP, 0, fd.cAlternateFileName, -1, name, sizeof name, nullptr, nullptr);
+    return name;
+}
+
+TEST_F(SystemLaunch, ProgramsAndDocumentsWhoseNamesCannotBeSpeltStartByTheirShortNames) {
+    const std::string wideDir = dir.MakeDir("wide");
+    auto inWideDir = [&wideDir](const std::string& name) {
+        std::string path = wideDir;
+        path += '\\';
+        path += name;
+        return path;
+    };
+    const std::wstring program = rt::WideFromAnsi(inWideDir("pr")) + L"\x65E5\x672C.exe";
+    ASSERT_TRUE(CopyFileW(rt::WideFromAnsi(ProbePath()).c_str(), program.c_str(), FALSE));
+    const std::string programShort = inWideDir(ShortNameOf(program));
+    ASSERT_NE(programShort, inWideDir(""));
+    Launcher(programShort);
+    ASSERT_TRUE(WaitForFile(inWideDir("ran.txt")));
+    EXPECT_EQ(Launched("wide").second, "1");
+    DeleteFileA(inWideDir("ran.txt").c_str());
+    // A document goes to its program as its short path.
+    std::string command = "\"";
+    command.append(programShort).append("\" \"%1\"");
+    Association association(".tvw", command);
+    const std::wstring document = rt::WideFromAnsi(inWideDir("")) + L"\x8A9E\x6587.tvw";
+    dir.WriteWideFile(L"wide\\\x8A9E\x6587.tvw", "text");
+    const std::string documentShort = inWideDir(ShortNameOf(document));
+    ASSERT_NE(documentShort, inWideDir(""));
+    Launcher(documentShort);
+    ASSERT_TRUE(WaitForFile(inWideDir("ran.txt"))) << (boxes.empty() ? "" : boxes.front().text);
+    auto [line, count] = Launched("wide");
+    EXPECT_EQ(count, "2") << line;
+    EXPECT_NE(line.find(documentShort.substr(wideDir.size() + 1)), std::string::npos) << line;
     EXPECT_TRUE(boxes.empty());
 }
 
