@@ -171,6 +171,31 @@ TEST_F(FullScreenProgram, TheSwitchOpensTheFileFullScreenAndNextStopsOnTheLastFi
     EXPECT_TRUE(program.Close());
 }
 
+TEST_F(FullScreenProgram, ArrowKeysInTheViewStayInTheView) {
+    ASSERT_TRUE(StartFullScreen(" /M"));
+    ASSERT_TRUE(LabelShows("a.txt")) << Label();
+    HWND full = FullScreenWindow();
+    auto focus = [&] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(full, nullptr), &info) ? info.hwndFocus : nullptr;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return focus() != nullptr; }, 5000));
+    HWND focused = focus();
+    char cls[32] = {};
+    GetClassNameA(focused, cls, sizeof cls);
+    EXPECT_STRNE(cls, "Button");  // the view has the focus
+    for (WPARAM key : {VK_DOWN, VK_RIGHT, VK_UP}) {
+        PostMessageA(focused, WM_KEYDOWN, key, 1);
+        PostMessageA(focused, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+    }
+    // The arrows are the view's: they do not move the focus to the buttons.
+    EXPECT_FALSE(WaitUntil([&] { return focus() != focused; }, 1500)) << cls;
+    Press("Nor&mal View");
+    EXPECT_TRUE(WaitUntil([&] { return FullScreenWindow() == nullptr; }, 5000));
+    EXPECT_TRUE(program.Close());
+}
+
 TEST_F(FullScreenProgram, QuitEndsTheProgramWithPlacesAndLastDirectorySaved) {
     ASSERT_TRUE(StartFullScreen(" /M"));
     ASSERT_TRUE(LabelShows("a.txt")) << Label();

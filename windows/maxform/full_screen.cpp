@@ -10,6 +10,25 @@ namespace {
 
 MaxForm* OpenForm = nullptr;
 
+// While the full-screen view is shown, the keys of its viewer control go to the
+// control (arrows and letters scroll and select there) instead of moving
+// between the buttons as the modal loop's dialog keys would; Tab still leaves it.
+class KeysStayInTheView {
+public:
+    explicit KeysStayInTheView(HWND view) {
+        rt::SetMessagePreview([view](MSG& msg) {
+            bool key = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP || msg.message == WM_CHAR;
+            if (!key || msg.wParam == VK_TAB || !view || (msg.hwnd != view && !IsChild(view, msg.hwnd))) return false;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            return true;
+        });
+    }
+    ~KeysStayInTheView() { rt::SetMessagePreview(nullptr); }
+    KeysStayInTheView(const KeysStayInTheView&) = delete;
+    KeysStayInTheView& operator=(const KeysStayInTheView&) = delete;
+};
+
 HWND MainFrame() {
     auto client = static_cast<HWND>(windows::MainWindow().MdiClient ? windows::MainWindow().MdiClient() : nullptr);
     return client ? GetParent(client) : nullptr;
@@ -29,7 +48,9 @@ void ShowFullScreen(FullScreenOwner& owner, const std::string& file, const std::
     if (ztview::ZtViewClient* view = form->TheView()) view->SetVisible(true);
     rt::DoEvents();
     if (form->IsLoaded()) form->ShowFile(file);
-    if (form->IsLoaded()) rt::ShowModal(*form, MainFrame());
+    if (!form->IsLoaded()) return;
+    KeysStayInTheView keys(form->TheView() ? form->TheView()->Hwnd() : nullptr);
+    rt::ShowModal(*form, MainFrame());
 }
 
 bool FullScreenOpen() { return OpenForm != nullptr; }

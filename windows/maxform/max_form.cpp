@@ -142,7 +142,7 @@ void MaxForm::Show() {
     if (!Hwnd()) return;
     ShowWindow(Hwnd(), SW_SHOWMAXIMIZED);
     SetActiveWindow(Hwnd());
-    if (view_ && view_->Created() && view_->Visible()) SetFocus(view_->Hwnd());
+    SetFocus(Hwnd());  // on to the view (WM_SETFOCUS)
 }
 
 void MaxForm::SizeTheView() {
@@ -269,6 +269,11 @@ LRESULT MaxForm::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             if (HBRUSH brush = rt::AnswerCtlColor(*this, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
                 return reinterpret_cast<LRESULT>(brush);
             break;
+        case WM_SETFOCUS:
+            // The window hands its focus on to the view, or to the first button while the view is hidden.
+            if (view_ && view_->Created() && IsWindowVisible(view_->Hwnd())) SetFocus(view_->Hwnd());
+            else if (buttons_[kPrevious]) SetFocus(buttons_[kPrevious]);
+            return 0;
         case WM_CLOSE:
             Unload();
             return 0;
