@@ -180,7 +180,8 @@ TEST_F(FullScreenProgram, ArrowKeysInTheViewStayInTheView) {
         info.cbSize = sizeof info;
         return GetGUIThreadInfo(GetWindowThreadProcessId(full, nullptr), &info) ? info.hwndFocus : nullptr;
     };
-    ASSERT_TRUE(WaitUntil([&] { return focus() != nullptr; }, 5000));
+    // The full-screen window gives its focus to the view once it is active.
+    ASSERT_TRUE(WaitUntil([&] { return focus() && IsChild(full, focus()); }, 5000));
     HWND focused = focus();
     char cls[32] = {};
     GetClassNameA(focused, cls, sizeof cls);
