@@ -209,11 +209,17 @@ protected:
     }
 
     static void TearDownTestSuite() {
+        helpCalls.clear();
+        const HWND main = Main();
         try {
             form->Unload();
         } catch (const EndCalled&) {
         }
         Pump();
+        // The main window's unload closes the help engine's window.
+        EXPECT_TRUE(std::any_of(helpCalls.begin(), helpCalls.end(), [main](const HelpCall& c) {
+            return c.command == static_cast<UINT>(HELP_QUIT) && c.file == "<null>" && c.owner == main;
+        }));
         delete form;
         form = nullptr;
         SetHelpEngine(nullptr);
