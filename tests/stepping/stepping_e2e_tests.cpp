@@ -197,6 +197,44 @@ TEST_F(FullScreenProgram, ArrowKeysInTheViewStayInTheView) {
     EXPECT_TRUE(program.Close());
 }
 
+TEST_F(FullScreenProgram, DeleteFileDeletesTheFileShownAfterItsQuestionAndShowsTheNextOne) {
+    dir.WriteFile("folder\\c.txt", "c.txt");
+    std::string commandLine = "\"";
+    commandLine += File("b.txt");
+    commandLine += "\" /M";
+    ASSERT_TRUE(program.Start(commandLine));
+    ASSERT_TRUE(WaitUntil([&] { return FullScreenWindow() != nullptr; }, 15000));
+    ASSERT_TRUE(LabelShows("b.txt")) << Label();
+    HWND viewer = program.ViewerWindows().at(0);
+    Press("&Delete File");
+    // The single-file question, answered Yes.
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (box = program.TopLevelWindow("#32770")) != nullptr; }, 10000));
+    std::string question;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = {};
+        GetClassNameA(child, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Static") == 0) question += WindowText(child);
+    }
+    EXPECT_NE(question.find("Sure you want to delete "), std::string::npos) << question;
+    PostMessageA(box, WM_COMMAND, IDYES, 0);
+    EXPECT_TRUE(WaitUntil([&] { return GetFileAttributesA(File("b.txt").c_str()) == INVALID_FILE_ATTRIBUTES; }, 10000));
+    EXPECT_NE(GetFileAttributesA(File("a.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesA(File("c.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    // The full-screen view shows the file the viewer window picked after the delete.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            std::string shown = Label();
+            return !shown.empty() && lstrcmpiA(shown.c_str(), File("b.txt").c_str()) != 0 &&
+                   lstrcmpiA(shown.c_str(), WindowText(viewer).c_str()) == 0;
+        },
+        10000))
+        << Label() << " / " << WindowText(viewer);
+    Press("Nor&mal View");
+    EXPECT_TRUE(WaitUntil([&] { return FullScreenWindow() == nullptr; }, 5000));
+    EXPECT_TRUE(program.Close());
+}
+
 TEST_F(FullScreenProgram, QuitEndsTheProgramWithPlacesAndLastDirectorySaved) {
     ASSERT_TRUE(StartFullScreen(" /M"));
     ASSERT_TRUE(LabelShows("a.txt")) << Label();
