@@ -2,7 +2,7 @@
 // private messages for the members, and one event callback through which the
 // control raises its events synchronously, while the message that caused them
 // is still being handled. The program uses it through ztview::ZtViewClient
-// (ztview_client.h); nothing else needs these numbers.
+// (windows/ztview/ztview_client.h); nothing else needs these numbers.
 #pragma once
 
 #include <windows.h>

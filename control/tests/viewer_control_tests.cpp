@@ -11,7 +11,7 @@
 #include "control/control_protocol.h"
 #include "control/find_dialog.h"
 #include "control/hex_view.h"
-#include "control/ztview_client.h"
+#include "windows/ztview/ztview_client.h"
 #include "modules/common/protocol.h"
 #include "platform/runtime_error.h"
 
@@ -154,7 +154,7 @@ protected:
     HWND ChildOfClass(const char* className) const {
         return FindWindowExA(view_->Hwnd(), nullptr, className, nullptr);
     }
-    std::string Load(const std::string& name, long typecode = 0) {
+    std::string Load(const std::string& name, int typecode = 0) {
         seen_.events.clear();
         view_->SetTypecode(typecode);
         view_->SetFileName(name);
@@ -222,7 +222,7 @@ TEST_F(ControlTest, TellsEachSignatureAndRaisesTheEventOfItsKind) {
 TEST_F(ControlTest, KindsWithoutAModuleRaiseViewerNotFountWithTheirNumber) {
     std::string path = g_dir + "anything.dat";
     WriteBytes(path, "data data data\r\n");
-    struct Case { long typecode; const char* event; } cases[] = {
+    struct Case { int typecode; const char* event; } cases[] = {
         {3, "ViewerNotFount 3"}, {9, "ViewerNotFount 9"}, {16, "ViewerNotFount 16"}, {22, "ViewerNotFount 22"},
         {24, "ViewerNotFount 24"}, {33, "ViewerNotFount 33"},
         {1, "ViewerNotFount 1"},     // its module file is absent here

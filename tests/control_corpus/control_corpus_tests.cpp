@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "control/ztview_client.h"
+#include "windows/ztview/ztview_client.h"
 #include "platform/testing/test_host_window.h"
 
 namespace {

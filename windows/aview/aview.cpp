@@ -168,7 +168,7 @@ void AView::ConnectParts() {
     view_->FileChange = [this] { picker_->TheView_FileChange(); };
     view_->LoadError = [this](short code) { picker_->TheView_LoadError(code); };
     view_->ViewerNotFount = [this](short kind) { picker_->TheView_ViewerNotFount(kind); };
-    view_->Error = [this](int32_t number) { picker_->TheView_Error(number); };
+    view_->Error = [this](const picking::ViewError& e) { picker_->TheView_Error(e.number); };
     view_->FindResult = [this](short result) { picker_->TheView_FindResult(result); };
     view_->StateChange = [this] { picker_->TheView_StateChange(); };
     ConnectCommands();

@@ -1,6 +1,6 @@
 #include "windows/aview/view_pane.h"
 
-#include "control/ztview_client.h"
+#include "windows/ztview/ztview_client.h"
 
 #include "platform/app.h"
 #include "platform/controls/control_window.h"
@@ -81,49 +81,11 @@ private:
     int16_t typecode_ = 0;
 };
 
-// The viewer control ZtView32, its events passed on as the pane's.
-class ControlPane : public ViewPane {
-public:
-    explicit ControlPane(std::unique_ptr<ztview::ZtViewClient> view) : view_(std::move(view)) {
-        view_->FileChange = [this] { if (FileChange) FileChange(); };
-        view_->LoadError = [this](short code) { if (LoadError) LoadError(code); };
-        view_->ViewerNotFount = [this](short kind) { if (ViewerNotFount) ViewerNotFount(kind); };
-        view_->Error = [this](const ztview::ZtViewError& e) { if (Error) Error(e.number); };
-        view_->FindResult = [this](short result) { if (FindResult) FindResult(result); };
-        view_->StateChange = [this] { if (StateChange) StateChange(); };
-    }
-    HWND Hwnd() const override { return view_->Hwnd(); }
-    std::string FileName() override { return view_->FileName(); }
-    void SetFileName(const std::string& path) override { view_->SetFileName(path); }
-    int16_t Typecode() override { return view_->Typecode(); }
-    void SetTypecode(int16_t code) override { view_->SetTypecode(code); }
-    long FileType() override { return view_->FileType(); }
-    void SetAction(long action) override { view_->SetAction(action); }
-    void SetFontName(const std::string& name) override { view_->SetFontName(name); }
-    void SetFontSize(float size) override { view_->SetFontSize(size); }
-    void SetFontBold(bool bold) override { view_->SetFontBold(bold); }
-    void SetVisible(bool visible) override { view_->SetVisible(visible); }
-    void SetSelectAll(int value) override { view_->SetSelectAll(value); }
-    void SetCopySelected(int value) override { view_->SetCopySelected(value); }
-    void SetFindFlagA(bool value) override { view_->SetFindFlagA(value); }
-    void SetFindFlagB(bool value) override { view_->SetFindFlagB(value); }
-    void SetFindTextA(const std::string& text) override { view_->SetFindTextA(text); }
-    void SetFindTextB(const std::string& text) override { view_->SetFindTextB(text); }
-    void SetBackColor(int32_t colour) override { view_->SetBackColor(colour); }
-    void SetFillColor(int32_t colour) override { view_->SetFillColor(colour); }
-    void SetForeColor(int32_t colour) override { view_->SetForeColor(colour); }
-    void SetTextColor(int32_t colour) override { view_->SetTextColor(colour); }
-    void Refresh() override { view_->Refresh(); }
-
-private:
-    std::unique_ptr<ztview::ZtViewClient> view_;
-};
-
 }  // namespace
 
 std::unique_ptr<ViewPane> CreateViewPane(HWND parent) {
     auto control = std::make_unique<ztview::ZtViewClient>(parent, rt::App::Path() + "\\ZtView32.OCX");
-    if (control->Created()) return std::make_unique<ControlPane>(std::move(control));
+    if (control->Created()) return control;
     return std::make_unique<PlaceholderPane>(parent);
 }
 

@@ -1,6 +1,7 @@
 // The view pane `TheView` as the viewer window uses it: the members of the
-// viewer control that picking sets, its window, and its events as callbacks
-// raised inside the member call that caused them.
+// viewer control that picking and the commands set, its window, and its
+// events (picking::ViewControl). ztview::ZtViewClient is the viewer control's
+// own implementation; a plain pane stands in when the control cannot be had.
 #pragma once
 
 #include <windows.h>
@@ -26,13 +27,6 @@ public:
     virtual void SetForeColor(int32_t colour) = 0;
     virtual void SetTextColor(int32_t colour) = 0;
     virtual void Refresh() = 0;
-
-    std::function<void()> FileChange;
-    std::function<void(short code)> LoadError;
-    std::function<void(short kind)> ViewerNotFount;
-    std::function<void(int32_t number)> Error;
-    std::function<void(short result)> FindResult;
-    std::function<void()> StateChange;
 };
 
 // The pane for a viewer window: the viewer control ZtView32.OCX from the

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "control/ztview_client.h"
+#include "windows/ztview/ztview_client.h"
 #include "platform/forms/win_controls.h"
 #include "platform/forms/win_form.h"
 

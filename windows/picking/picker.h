@@ -14,8 +14,17 @@
 
 namespace picking {
 
-// The members of the viewer control that picking uses. Setting FileName
-// raises the control's events before it returns.
+// The stock error event's content: the error's number and its text.
+struct ViewError {
+    int number = 0;
+    std::string description;
+};
+
+// The members of the viewer control that picking uses, and the control's
+// events. The events are raised on the caller's thread inside the member call
+// that caused them: setting FileName has raised FileChange, LoadError or
+// ViewerNotFount before it returns. The program's implementation is
+// ztview::ZtViewClient (windows/ztview/ztview_client.h).
 class ViewControl {
 public:
     virtual ~ViewControl() = default;
@@ -30,6 +39,14 @@ public:
     virtual void SetFontSize(float size) = 0;
     virtual void SetFontBold(bool bold) = 0;
     virtual void SetVisible(bool visible) = 0;
+
+    // Events.
+    std::function<void()> FileChange;
+    std::function<void(short code)> LoadError;
+    std::function<void(short kind)> ViewerNotFount;
+    std::function<void(const ViewError& error)> Error;
+    std::function<void(short result)> FindResult;
+    std::function<void()> StateChange;
 };
 
 // The parts of the viewer window that picking touches.

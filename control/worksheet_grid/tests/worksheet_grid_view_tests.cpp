@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "control/ztview_client.h"
+#include "windows/ztview/ztview_client.h"
 #include "modules/common/file_types.h"
 #include "modules/worksheet/tests/sheet_builder.h"
 
@@ -72,7 +72,7 @@ protected:
         view_.reset();
         DestroyWindow(parent_);
     }
-    std::string Load(const std::string& path, long typecode = 0) {
+    std::string Load(const std::string& path, int typecode = 0) {
         events_.clear();
         view_->SetTypecode(typecode);
         view_->SetFileName(path);

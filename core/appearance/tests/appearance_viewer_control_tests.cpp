@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "control/ztview_client.h"
+#include "windows/ztview/ztview_client.h"
 #include "core/appearance/colours.h"
 #include "core/appearance/fonts.h"
 #include "core/ini_store.h"

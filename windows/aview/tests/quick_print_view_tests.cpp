@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "control/ztview_client.h"
+#include "windows/ztview/ztview_client.h"
 #include "core/appearance/fonts.h"
 #include "core/printing/testing/recording_page_target.h"
 #include "core/settings_file.h"

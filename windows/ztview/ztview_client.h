@@ -1,5 +1,7 @@
 // ZtViewClient: the program's side of the viewer control ZtView32 (the view
-// pane "TheView" of a viewer window and of the full-screen window).
+// pane "TheView" of a viewer window and of the full-screen window). It is the
+// viewer window's view pane (aview::ViewPane) and so the picking layer's
+// view (picking::ViewControl): its events are that interface's callbacks.
 //
 // Use:
 //     ztview::ZtViewClient view(hwndOfTheWindow);      // loads ZtView32.OCX beside the program
@@ -39,6 +41,7 @@
 // Creation: ZtViewClient(parent) loads "ZtView32.OCX" from the directory of the
 // running program; ZtViewClient(parent, path) loads that file. Created() is false
 // when the file or its window cannot be had; every member then does nothing.
+// The control's file stays loaded for as long as the client lives.
 #pragma once
 
 #include <windows.h>
@@ -48,60 +51,59 @@
 #include <string>
 
 #include "control/control_protocol.h"
+#include "platform/win_handles.h"
+#include "windows/aview/view_pane.h"
 
 namespace ztview {
 
-struct ZtViewError {
-    int number;
-    std::string description;
-};
+using ZtViewError = picking::ViewError;
 
-class ZtViewClient {
+class ZtViewClient : public aview::ViewPane {
 public:
     explicit ZtViewClient(HWND parent, const std::string& controlFile = "");
-    ~ZtViewClient();
+    ~ZtViewClient() override;
     ZtViewClient(const ZtViewClient&) = delete;
     ZtViewClient& operator=(const ZtViewClient&) = delete;
 
-    bool Created() const { return hwnd_ != nullptr; }
-    HWND Hwnd() const { return hwnd_; }
+    HWND Hwnd() const override { return hwnd_; }
 
-    std::string FileName() const;
-    void SetFileName(const std::string& path);
-    std::string DefaultValue() const { return FileName(); }
+    std::string FileName() override;
+    void SetFileName(const std::string& path) override;
     void SetDefaultValue(const std::string& value) { SetFileName(value); }
 
-    short Typecode() const;
-    void SetTypecode(long code);
-    long FileType() const;
+    int16_t Typecode() override;
+    void SetTypecode(int16_t code) override { SetTypecode(static_cast<int>(code)); }
+    // A code outside -32768 to 32767, or one the control refuses, raises 380.
+    void SetTypecode(int code);
+    long FileType() override;
 
     std::string FontName() const;
-    void SetFontName(const std::string& face);
+    void SetFontName(const std::string& face) override;
     float FontSize() const;
-    void SetFontSize(float points);
+    void SetFontSize(float points) override;
     bool FontBold() const;
-    void SetFontBold(bool bold);
+    void SetFontBold(bool bold) override;
 
     long BackColor() const { return Color(kBackColor); }
-    void SetBackColor(long c) { SetColor(kBackColor, c); }
+    void SetBackColor(int32_t c) override { SetColor(kBackColor, c); }
     long FillColor() const { return Color(kFillColor); }
-    void SetFillColor(long c) { SetColor(kFillColor, c); }
+    void SetFillColor(int32_t c) override { SetColor(kFillColor, c); }
     long ForeColor() const { return Color(kForeColor); }
-    void SetForeColor(long c) { SetColor(kForeColor, c); }
+    void SetForeColor(int32_t c) override { SetColor(kForeColor, c); }
     long TextColor() const { return Color(kTextColor); }
-    void SetTextColor(long c) { SetColor(kTextColor, c); }
+    void SetTextColor(int32_t c) override { SetColor(kTextColor, c); }
 
-    void SetSelectAll(int value);
-    void SetCopySelected(int value);
+    void SetSelectAll(int value) override;
+    void SetCopySelected(int value) override;
     long Action() const;
-    void SetAction(long action);
+    void SetAction(long action) override;
 
-    void SetFindFlagA(bool value);
-    void SetFindFlagB(bool value);
-    void SetFindTextA(const std::string& text);
-    void SetFindTextB(const std::string& text);
+    void SetFindFlagA(bool value) override;
+    void SetFindFlagB(bool value) override;
+    void SetFindTextA(const std::string& text) override;
+    void SetFindTextB(const std::string& text) override;
 
-    void Refresh();
+    void Refresh() override;
 
     long Left() const;
     long Top() const;
@@ -113,15 +115,9 @@ public:
     void SetHeight(long twips);
     void Move(long left, long top, long width, long height);
     bool Visible() const;
-    void SetVisible(bool visible);
+    void SetVisible(bool visible) override;
 
-    // Events.
-    std::function<void()> FileChange;
-    std::function<void(short result)> FindResult;
-    std::function<void()> StateChange;
-    std::function<void(short code)> LoadError;
-    std::function<void(short kind)> ViewerNotFount;
-    std::function<void(const ZtViewError& error)> Error;
+    // Events: those of picking::ViewControl, and the mouse over the view.
     std::function<void(short button, short shift, float x, float y)> MouseMove;
 
 private:
@@ -133,7 +129,7 @@ private:
     void SetColor(int which, long value);
     RECT PlaceInParent() const;
 
-    HMODULE library_ = nullptr;
+    rt::ScopedLibrary library_;
     HWND hwnd_ = nullptr;
     mutable std::exception_ptr pending_;
     mutable int depth_ = 0;

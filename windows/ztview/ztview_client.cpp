@@ -1,4 +1,4 @@
-#include "control/ztview_client.h"
+#include "windows/ztview/ztview_client.h"
 
 #include <cmath>
 #include <vector>
@@ -22,12 +22,12 @@ std::string ProgramDirectory() {
 
 ZtViewClient::ZtViewClient(HWND parent, const std::string& controlFile) {
     std::string file = controlFile.empty() ? ProgramDirectory() + "ZtView32.OCX" : controlFile;
-    library_ = LoadLibraryA(file.c_str());
+    library_ = rt::ScopedLibrary(LoadLibraryA(file.c_str()));
     if (!library_) return;
     RECT rc{};
     GetClientRect(parent, &rc);
     hwnd_ = CreateWindowExA(0, kControlClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, rc.right,
-                            rc.bottom, parent, nullptr, library_, nullptr);
+                            rc.bottom, parent, nullptr, library_.Get(), nullptr);
     if (hwnd_) SendMessageA(hwnd_, ZTM_SETEVENTSINK, reinterpret_cast<WPARAM>(&OnEvent), reinterpret_cast<LPARAM>(this));
 }
 
@@ -36,7 +36,6 @@ ZtViewClient::~ZtViewClient() {
         SendMessageA(hwnd_, ZTM_SETEVENTSINK, 0, 0);
         DestroyWindow(hwnd_);
     }
-    if (library_) FreeLibrary(library_);
 }
 
 void CALLBACK ZtViewClient::OnEvent(void* context, const ZtViewEvent* event) {
@@ -90,17 +89,17 @@ std::string ZtViewClient::GetText(UINT message) const {
     return std::string(buffer.data());
 }
 
-std::string ZtViewClient::FileName() const { return GetText(ZTM_GETFILENAME); }
+std::string ZtViewClient::FileName() { return GetText(ZTM_GETFILENAME); }
 void ZtViewClient::SetFileName(const std::string& path) {
     Send(ZTM_SETFILENAME, 0, reinterpret_cast<LPARAM>(path.c_str()));
 }
 
-short ZtViewClient::Typecode() const { return static_cast<short>(Send(ZTM_GETTYPECODE)); }
-void ZtViewClient::SetTypecode(long code) {
+int16_t ZtViewClient::Typecode() { return static_cast<int16_t>(Send(ZTM_GETTYPECODE)); }
+void ZtViewClient::SetTypecode(int code) {
     if (code < -32768 || code > 32767 || Send(ZTM_SETTYPECODE, static_cast<WPARAM>(static_cast<unsigned short>(code))) != 0)
         rt::Raise(rt::errInvalidProperty);
 }
-long ZtViewClient::FileType() const { return static_cast<long>(Send(ZTM_GETFILETYPE)); }
+long ZtViewClient::FileType() { return static_cast<long>(Send(ZTM_GETFILETYPE)); }
 
 std::string ZtViewClient::FontName() const { return GetText(ZTM_GETFONTNAME); }
 void ZtViewClient::SetFontName(const std::string& face) {
