@@ -1,6 +1,7 @@
 // The stand-in controls on real windows: the drive and directory lists'
 // errors and Change events, and the panel's mouse events in twips.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "platform/controls/file_list_box.h"
 #include "platform/controls/panel3d.h"
 #include "platform/controls/ribbon3d.h"
+#include "platform/controls/tab_strip.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -239,6 +241,55 @@ TEST_F(ControlsTest, FileListShowsTheDirectorysFilesSortedAndFollowsItsPath) {
     }
     list.Refresh();
     EXPECT_EQ(list.ListCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, TabStripSelectsByIndexFromOneAndRaisesClickForUserAndCode) {
+    rt::TabStrip strip;
+    ASSERT_NE(strip.Create(parent_, 40, nullptr), nullptr);
+    rt::MoveInTwips(strip.Handle(), 0, 0, 4500, 3000);
+    strip.AddTab("File List Items", "i1", "Select options for File List");
+    strip.AddTab("Limitations && Restrictions", "i2", "Specify restrictions");
+    ShowWindow(parent_, SW_SHOW);
+    UpdateWindow(parent_);
+    int clicks = 0;
+    strip.Click = [&] { ++clicks; };
+    EXPECT_EQ(strip.Count(), 2);
+    EXPECT_EQ(strip.SelectedIndex(), 1);
+    EXPECT_EQ(strip.Key(2), "i2");
+    // A click on the second tab, as the user's.
+    RECT tab{};
+    SendMessageA(strip.Handle(), TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+    LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    SendMessageA(strip.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(strip.Handle(), WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(strip.SelectedIndex(), 2);
+    EXPECT_EQ(clicks, 1);
+    strip.Select(1);
+    EXPECT_EQ(strip.SelectedIndex(), 1);
+    EXPECT_EQ(clicks, 2);
+    strip.Select(3);  // no such tab
+    EXPECT_EQ(strip.SelectedIndex(), 1);
+    EXPECT_EQ(clicks, 2);
+    // The client area lies inside the strip, below the tabs.
+    rt::TwipsRect area = strip.ClientArea();
+    EXPECT_GT(area.Top, rt::PixelsToTwipsY(tab.bottom) - 1);
+    EXPECT_GT(area.Left, 0);
+    EXPECT_LT(area.Left + area.Width, 4500);
+    EXPECT_LT(area.Top + area.Height, 3000);
+    EXPECT_GT(area.Height, 1500);
+    // The tool tips ask for their texts by the tab.
+    HWND tips = reinterpret_cast<HWND>(SendMessageA(strip.Handle(), TCM_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tips, nullptr);
+    NMTTDISPINFOA info{};
+    info.hdr.hwndFrom = tips;
+    info.hdr.idFrom = 1;
+    info.hdr.code = TTN_GETDISPINFOA;
+    SendMessageA(parent_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(info.lpszText, "Specify restrictions");
 }
 
 }  // namespace
