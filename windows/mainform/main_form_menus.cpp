@@ -25,6 +25,7 @@
 #include "windows/mainform/help_engine.h"
 #include "windows/mainform/main_form.h"
 #include "windows/movecopy/move_copy_form.h"
+#include "windows/options/tarvel_options.h"
 
 namespace mainform {
 
@@ -154,7 +155,7 @@ void MainForm::MenuOps_Click(int id) {
                 core::Refresh_FileList = ToggleMenuCheck(menus_, id);
                 core::Update_Private_INI(core::SettingRefreshFileList);
                 break;
-            // The options dialog comes with its window.
+            case IDM_OPTIONS: options::ShowTarvelOptions(Hwnd()); break;
             default: break;
         }
     } catch (const rt::RuntimeError& e) {
