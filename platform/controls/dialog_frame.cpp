@@ -15,17 +15,19 @@ HWND CreateDialogFrame(const DialogFrameSpec& spec, void* self) {
     wc.lpszClassName = spec.className;
     wc.hIcon = LoadIconA(inst, MAKEINTRESOURCEA(1));
     RegisterClassExA(&wc);  // a second registration fails harmlessly
-    DWORD style = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN | (spec.controlBox ? WS_SYSMENU : 0);
+    // The parent paints under its children: transparent labels show it.
+    DWORD style = WS_POPUP | WS_CAPTION | (spec.controlBox ? WS_SYSMENU : 0);
     DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    RECT outer{0, 0, TwipsToPixelsRoundX(spec.width), TwipsToPixelsRoundY(spec.height)};
+    AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     HWND hwnd = nullptr;
     // Under Wine a window now and then cannot be made while the display is
     // busy with another program's windows going away: try again a little.
     for (int attempt = 0; attempt < 20 && !hwnd; ++attempt) {
         if (attempt) Sleep(50);
         hwnd = CreateWindowExA(exStyle, spec.className, spec.caption.c_str(), style,
-                               TwipsToPixelsRoundX(spec.left), TwipsToPixelsRoundY(spec.top),
-                               TwipsToPixelsRoundX(spec.width), TwipsToPixelsRoundY(spec.height), nullptr, nullptr, inst,
-                               self);
+                               TwipsToPixelsRoundX(spec.left), TwipsToPixelsRoundY(spec.top), outer.right - outer.left,
+                               outer.bottom - outer.top, nullptr, nullptr, inst, self);
     }
     return hwnd;
 }

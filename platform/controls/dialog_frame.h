@@ -1,8 +1,9 @@
 // The frame of a dialog window as the program's dialogs were designed: a
 // top-level window with a fixed dialog border and a caption, with or
-// without a control box, never a minimise or maximise button, placed and
-// sized in twips (outer size). It is made hidden; platform/forms/modal.h
-// shows it. Its children are placed in twips of its client area.
+// without a control box, never a minimise or maximise button, placed in
+// twips and sized by its client area in twips (the designed size, inside
+// the border and caption). It is made hidden; platform/forms/modal.h shows
+// it. Its children are placed in twips of its client area.
 #pragma once
 
 #include <windows.h>
@@ -15,7 +16,8 @@ struct DialogFrameSpec {
     const char* className;
     WNDPROC proc;
     std::string caption;
-    long left, top, width, height;  // twips, outer
+    long left, top;     // twips, the outer corner
+    long width, height;  // twips, the client area
     bool controlBox;
 };
 

@@ -31,8 +31,8 @@ struct BoxPlace {
     long left, top;
 };
 const BoxPlace kBoxPlaces[10] = {
-    {360, 330}, {360, 630}, {360, 930}, {3120, 330}, {3120, 630}, {3120, 930},
-    {360, 330}, {360, 630}, {360, 930}, {360, 1230},
+    {360, 360}, {360, 690}, {360, 1020}, {3120, 360}, {3120, 690}, {3120, 1020},
+    {360, 360}, {360, 690}, {360, 1020}, {360, 1350},
 };
 
 // The pages are containers: their children's notifications go to the dialog.
@@ -61,11 +61,11 @@ void TarvelOptions::CreatePages(HWND hwnd) {
         pages_[p] = CreateWindowExA(WS_EX_CONTROLPARENT, kPageClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                                     0, 0, 10, 10, hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPicture1 + p)),
                                     GetModuleHandleA(nullptr), nullptr);
-        rt::MoveInTwips(pages_[p], kOutside, 0, 6000, 2300);
+        rt::MoveInTwips(pages_[p], kOutside, 0, 6000, 2700);
     }
-    rt::CreateChildInTwips(pages_[0], {0, "BUTTON", "Visible File List Columns", BS_GROUPBOX, 120, 60, 5760, 1170},
+    rt::CreateChildInTwips(pages_[0], {0, "BUTTON", "Visible File List Columns", BS_GROUPBOX, 120, 60, 5760, 1320},
                            font);
-    rt::CreateChildInTwips(pages_[1], {0, "BUTTON", "Include Types by Attribute", BS_GROUPBOX, 120, 60, 5760, 1500},
+    rt::CreateChildInTwips(pages_[1], {0, "BUTTON", "Include Types by Attribute", BS_GROUPBOX, 120, 60, 5760, 1650},
                            font);
     for (int i = 0; i < 10; ++i) {
         HWND box = check1_[i].Create(pages_[i < kColumnBoxes ? 0 : 1], kCheck1 + i, kBoxCaptions[i]);
@@ -76,12 +76,12 @@ void TarvelOptions::CreatePages(HWND hwnd) {
                            {0, "STATIC",
                             "Note:  These options are related to performance. Each field selected for inclusion will "
                             "result in slower loading of the list as you change directories.",
-                            SS_CENTER, 120, 1290, 5760, 600},
+                            SS_CENTER, 120, 1500, 5760, 600},
                            font);
-    rt::CreateChildInTwips(pages_[0], {0, "STATIC", "", SS_ETCHEDHORZ, 120, 1935, 5760, 30}, font);
+    rt::CreateChildInTwips(pages_[0], {0, "STATIC", "", SS_ETCHEDHORZ, 120, 2160, 5760, 30}, font);
     rt::CreateChildInTwips(pages_[0],
                            {0, "STATIC", "For maximum performance, leave all options unselected", SS_CENTER, 120,
-                            2010, 5760, 255},
+                            2250, 5760, 255},
                            font);
 }
 

@@ -62,7 +62,10 @@ TEST_F(AboutTest, ShowsTheNameVersionAndLaunchesOnAFirstStart) {
     EXPECT_EQ(TextOf(about.Control(about::kCommand1)), "&Close");
     RECT r{};
     GetWindowRect(about.Hwnd(), &r);
-    EXPECT_EQ(r.right - r.left, 6345 / 15);
+    RECT inner{};
+    GetClientRect(about.Hwnd(), &inner);
+    EXPECT_EQ(inner.right, 6345 / 15);
+    EXPECT_EQ(inner.bottom, 3165 / 15);
     EXPECT_NEAR((r.left + r.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
     // The program's colours reach the version label only.
     EXPECT_EQ(ControlNamed(about, "Label1")->BackColor(), 0x00203040);

@@ -55,8 +55,10 @@ TEST_F(FontFormTest, ButtonsNameTheFontsAndTheViewerFontAloneWhenNoneIsSet) {
     GetWindowRect(form.Hwnd(), &r);
     EXPECT_NEAR((r.left + r.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
     EXPECT_NEAR((r.top + r.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
-    EXPECT_EQ(r.right - r.left, 4515 / 15);
-    EXPECT_EQ(r.bottom - r.top, 3375 / 15);
+    RECT inner{};
+    GetClientRect(form.Hwnd(), &inner);  // the designed size is the client area's
+    EXPECT_EQ(inner.right, 4515 / 15);
+    EXPECT_EQ(inner.bottom, 3375 / 15);
     form.Unload();
 }
 
