@@ -43,7 +43,7 @@ std::string TimesLaunchedText(int32_t launchCount) {
 }
 
 About::About()
-    : windows::FramedDialog("About"),
+    : windows::DialogWindow("About"),
       Sound(core::Hoot),
       image1_(rt::ControlKind::Image, "Image1"),
       label4_(rt::ControlKind::Label, "Label4"),

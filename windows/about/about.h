@@ -10,7 +10,7 @@
 
 #include "platform/forms/win_controls.h"
 #include "platform/win_handles.h"
-#include "windows/common/framed_dialog.h"
+#include "windows/common/dialog_window.h"
 
 namespace about {
 
@@ -21,7 +21,7 @@ constexpr int kLabel3 = 102;  // "TARVEL 32"
 constexpr int kLabel1 = 103;  // the version
 constexpr int kCommand1 = 104;  // "&Close"
 
-class About : public windows::FramedDialog {
+class About : public windows::DialogWindow {
 public:
     About();
 

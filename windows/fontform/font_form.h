@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "windows/common/framed_dialog.h"
+#include "windows/common/dialog_window.h"
 
 namespace fontform {
 
@@ -16,9 +16,9 @@ namespace fontform {
 constexpr int kCommand1 = 100;
 constexpr int kCloseButton = kCommand1 + 3;
 
-class FontForm : public windows::FramedDialog {
+class FontForm : public windows::DialogWindow {
 public:
-    FontForm() : windows::FramedDialog("FontForm") {}
+    FontForm() : windows::DialogWindow("FontForm") {}
 
     // The captions of the three font buttons for the current font names.
     static std::string ButtonCaption(int index);

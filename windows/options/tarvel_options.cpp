@@ -86,9 +86,7 @@ void TarvelOptions::CreatePages(HWND hwnd) {
 }
 
 void TarvelOptions::Form_Load() {
-    HWND hwnd = rt::CreateDialogFrame(
-        {"TarvelOptions", &TarvelOptions::Proc, "Tarvel 32 Options", 3030, 3405, 6300, 3825, true}, this);
-    SetHwnd(hwnd);
+    HWND hwnd = CreateFrame({"TarvelOptions", nullptr, "Tarvel 32 Options", 3030, 3405, 6300, 3825, true});
     if (!hwnd) return;
     HFONT font = rt::DesignFont(true);
     tabStrip1_.Create(hwnd, kTabStrip1, font);
@@ -141,43 +139,26 @@ void TarvelOptions::Command1_Click(int index) {
     Unload();
 }
 
-LRESULT CALLBACK TarvelOptions::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    TarvelOptions* self = msg == WM_NCCREATE ? rt::AttachControlObject<TarvelOptions>(hwnd, lParam)
-                                             : rt::ControlObject<TarvelOptions>(hwnd);
-    if (!self || !self->Hwnd()) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    return self->HandleMessage(msg, wParam, lParam);
-}
-
-LRESULT TarvelOptions::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    HWND hwnd = Hwnd();
-    LRESULT result = 0;
-    if (rt::ReflectToChild(msg, wParam, lParam, result)) return result;
+bool TarvelOptions::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (rt::ReflectToChild(msg, wParam, lParam, result)) return true;
     switch (msg) {
         case WM_COMMAND: {
             int id = LOWORD(wParam);
-            if (HIWORD(wParam) == BN_CLICKED && (id == kCommand1 || id == kCommand1 + 1)) {
-                Command1_Click(id - kCommand1);
-                return 0;
-            }
-            break;
+            if (HIWORD(wParam) != BN_CLICKED || (id != kCommand1 && id != kCommand1 + 1)) return false;
+            Command1_Click(id - kCommand1);
+            result = 0;
+            return true;
         }
         case WM_SHOWWINDOW:
             if (wParam) Form_Resize();
-            break;
+            return false;
         case WM_ERASEBKGND:
-            if (BackgroundTile) {
-                core::TileBackground(hwnd, reinterpret_cast<HDC>(wParam), BackgroundTile());
-                return 1;
-            }
-            break;
-        case WM_CLOSE:
-            Unload();
-            return 0;
-        case WM_DESTROY:
-            NoteDestroyed();
-            break;
+            if (!BackgroundTile) return false;
+            core::TileBackground(Hwnd(), reinterpret_cast<HDC>(wParam), BackgroundTile());
+            result = 1;
+            return true;
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return false;
 }
 
 void ShowTarvelOptions(HWND owner) {

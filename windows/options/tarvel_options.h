@@ -11,7 +11,7 @@
 
 #include "platform/checkbox/check_box.h"
 #include "platform/controls/tab_strip.h"
-#include "platform/forms/win_form.h"
+#include "windows/common/dialog_window.h"
 
 namespace options {
 
@@ -23,9 +23,9 @@ constexpr int kCommand1 = 140;  // Command1(0) "&OK", Command1(1) "&Cancel"
 
 constexpr const char* kRestartMessage = "You must restart before the changes take effect.";
 
-class TarvelOptions : public rt::WinForm {
+class TarvelOptions : public windows::DialogWindow {
 public:
-    TarvelOptions() : rt::WinForm("TarvelOptions") {}
+    TarvelOptions() : windows::DialogWindow("TarvelOptions") {}
 
     // The picture tiled over the dialog's background (none: the dialog's own colour).
     std::function<HBITMAP()> BackgroundTile;
@@ -41,10 +41,9 @@ public:
 
 protected:
     void Form_Load() override;
+    bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
-    static LRESULT CALLBACK Proc(HWND, UINT, WPARAM, LPARAM);
-    LRESULT HandleMessage(UINT, WPARAM, LPARAM);
     void CreatePages(HWND hwnd);
     void Ok();
 

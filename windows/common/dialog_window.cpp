@@ -1,34 +1,35 @@
-#include "windows/common/framed_dialog.h"
+#include "windows/common/dialog_window.h"
 
 #include "platform/controls/control_window.h"
 
 namespace windows {
 
-HWND FramedDialog::CreateFrame(rt::DialogFrameSpec spec) {
-    spec.proc = &FramedDialog::Proc;
+HWND DialogWindow::CreateFrame(rt::DialogFrameSpec spec) {
+    spec.proc = &DialogWindow::Proc;
     HWND hwnd = rt::CreateDialogFrame(spec, this);
     SetHwnd(hwnd);
     return hwnd;
 }
 
-void FramedDialog::DrawFrame() {
+void DialogWindow::DrawFrame() {
     frame_.SetUp(Hwnd());
     frame_.Refresh();
 }
 
-LRESULT CALLBACK FramedDialog::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    FramedDialog* self = msg == WM_NCCREATE ? rt::AttachControlObject<FramedDialog>(hwnd, lParam)
-                                            : rt::ControlObject<FramedDialog>(hwnd);
+LRESULT CALLBACK DialogWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    DialogWindow* self = msg == WM_NCCREATE ? rt::AttachControlObject<DialogWindow>(hwnd, lParam)
+                                            : rt::ControlObject<DialogWindow>(hwnd);
     if (!self || !self->Hwnd()) return DefWindowProcA(hwnd, msg, wParam, lParam);
     return self->HandleMessage(msg, wParam, lParam);
 }
 
-LRESULT FramedDialog::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT DialogWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     if (OnMessage(msg, wParam, lParam, result)) return result;
     HWND hwnd = Hwnd();
     switch (msg) {
         case WM_PAINT: {
+            if (!frame_.Border()) break;
             PAINTSTRUCT ps{};
             BeginPaint(hwnd, &ps);
             EndPaint(hwnd, &ps);

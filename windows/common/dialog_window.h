@@ -1,6 +1,7 @@
-// What the font selector and the About window share: a dialog frame of the
-// platform (platform/controls/dialog_frame.h) with the inset-and-raised
-// panel drawn again at every paint, and closing that unloads the window.
+// What the program's dialog windows share: a dialog frame of the platform
+// (platform/controls/dialog_frame.h) whose messages go to the window object,
+// closing that unloads the window, and for the font selector and the About
+// window the inset-and-raised panel, drawn again at every paint.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +12,7 @@
 
 namespace windows {
 
-class FramedDialog : public rt::WinForm {
+class DialogWindow : public rt::WinForm {
 public:
     using rt::WinForm::WinForm;
     const DialogBorder& Frame() const { return frame_; }
@@ -20,7 +21,8 @@ protected:
     // Makes the window from the spec (its procedure is this class's) and
     // hands it over; nullptr when it cannot be made.
     HWND CreateFrame(rt::DialogFrameSpec spec);
-    // Sets the panel up for the window's size and draws it.
+    // Sets the panel up for the window's size and draws it; from then on
+    // every paint draws it again.
     void DrawFrame();
     // The window's own messages, before the shared ones; true when answered.
     virtual bool OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) = 0;
