@@ -176,6 +176,51 @@ int RowOfKind(int kind) {
     return -1;
 }
 
+// An extension registered with a type that has a command for one verb,
+// removed again when the test ends.
+class Association {
+public:
+    Association(const std::string& extension, const std::string& verb, const std::string& command)
+        : extension_(extension), type_("TarvelViewPaneTest" + extension.substr(1)), verb_(verb) {
+        SetValue(extension_, type_);
+        SetValue(type_ + "\\shell\\" + verb_ + "\\command", command);
+    }
+    ~Association() {
+        for (const std::string& key : {type_ + "\\shell\\" + verb_ + "\\command", type_ + "\\shell\\" + verb_,
+                                       type_ + "\\shell", type_, extension_})
+            RegDeleteKeyA(HKEY_CLASSES_ROOT, key.c_str());
+    }
+    Association(const Association&) = delete;
+    Association& operator=(const Association&) = delete;
+
+private:
+    static void SetValue(const std::string& key, const std::string& value) {
+        HKEY h = nullptr;
+        ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, key.c_str(), &h), ERROR_SUCCESS);
+        RegSetValueExA(h, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>(value.size() + 1));
+        RegCloseKey(h);
+    }
+    std::string extension_, type_, verb_;
+};
+
+TEST_F(ViewPane, TheIconLaunchesTheFileOnAClickOnly) {
+    // A program file: its own icon shows, and the click starts it.
+    ASSERT_TRUE(CopyFileA((TestProgramDir() + "\\quick_view_stand_in.exe").c_str(), dir.File("prog.exe").c_str(),
+                          FALSE));
+    StartOn("prog.exe");
+    HWND icon = Picture(IDC_SSPANEL1_0, IDC_PICTUREICON);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(icon) != FALSE; }, 5000));
+    std::string ran = dir.File("ran.txt");
+    // A double click's second notification starts nothing of its own.
+    PostMessageA(GetParent(icon), WM_COMMAND, MAKEWPARAM(IDC_PICTUREICON, STN_DBLCLK), reinterpret_cast<LPARAM>(icon));
+    Sleep(1500);
+    EXPECT_EQ(GetFileAttributesA(ran.c_str()), INVALID_FILE_ATTRIBUTES);
+    Click(icon);
+    EXPECT_TRUE(WaitUntil([&] { return GetFileAttributesA(ran.c_str()) != INVALID_FILE_ATTRIBUTES; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(icon) != FALSE; }, 5000)) << "the picture is enabled again";
+}
+
 TEST_F(ViewPane, ForceFormatTriesRowsAndGivesTheChoiceBack) {
     // A program file, shown as plain text when forced.
     ASSERT_TRUE(CopyFileA((TestProgramDir() + "\\quick_view_stand_in.exe").c_str(), dir.File("prog.exe").c_str(),
@@ -224,37 +269,10 @@ TEST_F(ViewPane, QuickViewStartsOverThePaneWithTheFilesShortPath) {
                          std::to_string(pane.right - pane.left) + " " + std::to_string(pane.bottom - pane.top) + " 1");
 }
 
-// An extension whose registered type has a print command, removed again when the test ends.
-class PrintAssociation {
-public:
-    PrintAssociation(const std::string& extension, const std::string& command)
-        : extension_(extension), type_("TarvelPrintTest" + extension.substr(1)) {
-        SetValue(extension_, type_);
-        SetValue(type_ + "\\shell\\print\\command", command);
-    }
-    ~PrintAssociation() {
-        for (const std::string& key : {type_ + "\\shell\\print\\command", type_ + "\\shell\\print",
-                                       type_ + "\\shell", type_, extension_})
-            RegDeleteKeyA(HKEY_CLASSES_ROOT, key.c_str());
-    }
-    PrintAssociation(const PrintAssociation&) = delete;
-    PrintAssociation& operator=(const PrintAssociation&) = delete;
-
-private:
-    static void SetValue(const std::string& key, const std::string& value) {
-        HKEY h = nullptr;
-        ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, key.c_str(), &h), ERROR_SUCCESS);
-        RegSetValueExA(h, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       static_cast<DWORD>(value.size() + 1));
-        RegCloseKey(h);
-    }
-    std::string extension_, type_;
-};
-
 TEST_F(ViewPane, NormalPrintHandsAFileWithAPrintCommandToItsProgramAsItsShortPath) {
     std::string printer = dir.MakeDir("print program") + "\\printer.exe";
     ASSERT_TRUE(CopyFileA((TestProgramDir() + "\\quick_view_stand_in.exe").c_str(), printer.c_str(), FALSE));
-    PrintAssociation association(".tvp", "\"" + printer + "\" \"%1\"");
+    Association association(".tvp", "print", "\"" + printer + "\" \"%1\"");
     dir.WriteFile("my document.tvp", "a document of its own program\r\n");
     StartOn("my document.tvp");
     ASSERT_EQ(WindowText(Panel(IDC_PRINT)), "Normal &Print");
