@@ -180,40 +180,42 @@ TEST_F(OptionsTest, TabsBringTheirPageOverTheStripAndKeepTheBoxes) {
         MapWindowPoints(HWND_DESKTOP, dialog.Hwnd(), reinterpret_cast<POINT*>(&r), 2);
         return r;
     };
-    rt::SoonInsideLoop step(
-        [&] {
-            seen.caption = TextOf(dialog.Hwnd());
-            char tab[64] = {};
-            TCITEMA item{};
-            item.mask = TCIF_TEXT;
-            item.pszText = tab;
-            item.cchTextMax = sizeof tab;
-            SendMessageA(dialog.TabStrip1().Handle(), TCM_GETITEMA, 1, reinterpret_cast<LPARAM>(&item));
-            seen.tab2 = tab;
-            seen.check5 = TextOf(dialog.Check1(5).Handle());
-            seen.ok = TextOf(dialog.Command1(0));
-            seen.cancel = TextOf(dialog.Command1(1));
-            RECT inner{}, strip{};
-            GetClientRect(dialog.Hwnd(), &inner);
-            GetWindowRect(dialog.TabStrip1().Handle(), &strip);
-            seen.innerWidth = inner.right;
-            seen.innerHeight = inner.bottom;
-            seen.stripWidth = strip.right - strip.left;
-            seen.stripHeight = strip.bottom - strip.top;
-            seen.area = dialog.TabStrip1().ClientArea();
-            seen.page1 = placeOf(dialog.Picture1(0));
-            seen.page2 = placeOf(dialog.Picture1(1));
-            Click(dialog, 1);
-            dialog.TabStrip1().Select(2);
-            seen.tabAfterClick = dialog.TabStrip1().SelectedIndex();
-            seen.page1AfterTab2 = placeOf(dialog.Picture1(1));
-            for (HWND w = dialog.Picture1(1); w; w = GetWindow(w, GW_HWNDNEXT))
-                if (w == dialog.Picture1(0)) seen.page2AbovePage1 = true;
-            dialog.TabStrip1().Select(1);
-            seen.fileSizeAfterTabs = dialog.Check1(1).Value();
-            SendMessageA(dialog.Command1(1), BM_CLICK, 0, 0);
-        },
-        200);
+    // The first step may run inside the yield of the dialog's sizing, before
+    // the first page is placed; the look is taken a step later.
+    std::optional<rt::SoonInsideLoop> look;
+    auto lookAtTheDialog = [&] {
+        seen.caption = TextOf(dialog.Hwnd());
+        char tab[64] = {};
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = tab;
+        item.cchTextMax = sizeof tab;
+        SendMessageA(dialog.TabStrip1().Handle(), TCM_GETITEMA, 1, reinterpret_cast<LPARAM>(&item));
+        seen.tab2 = tab;
+        seen.check5 = TextOf(dialog.Check1(5).Handle());
+        seen.ok = TextOf(dialog.Command1(0));
+        seen.cancel = TextOf(dialog.Command1(1));
+        RECT inner{}, strip{};
+        GetClientRect(dialog.Hwnd(), &inner);
+        GetWindowRect(dialog.TabStrip1().Handle(), &strip);
+        seen.innerWidth = inner.right;
+        seen.innerHeight = inner.bottom;
+        seen.stripWidth = strip.right - strip.left;
+        seen.stripHeight = strip.bottom - strip.top;
+        seen.area = dialog.TabStrip1().ClientArea();
+        seen.page1 = placeOf(dialog.Picture1(0));
+        seen.page2 = placeOf(dialog.Picture1(1));
+        Click(dialog, 1);
+        dialog.TabStrip1().Select(2);
+        seen.tabAfterClick = dialog.TabStrip1().SelectedIndex();
+        seen.page1AfterTab2 = placeOf(dialog.Picture1(1));
+        for (HWND w = dialog.Picture1(1); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (w == dialog.Picture1(0)) seen.page2AbovePage1 = true;
+        dialog.TabStrip1().Select(1);
+        seen.fileSizeAfterTabs = dialog.Check1(1).Value();
+        SendMessageA(dialog.Command1(1), BM_CLICK, 0, 0);
+    };
+    rt::SoonInsideLoop step([&] { look.emplace(lookAtTheDialog, 100); }, 100);
     rt::ShowModal(dialog);
     EXPECT_EQ(seen.caption, "Tarvel 32 Options");
     EXPECT_EQ(seen.tab2, "Limitations && Restrictions");
