@@ -1,5 +1,8 @@
 // ztFileType, the file-kind number that names a file type throughout the
-// system, and ViewClassNames, the view window class for each kind.
+// system, and ViewClassNames, the view window class for each kind. The kinds
+// are named here once; the other tables by kind (the reader table, the kind
+// captions, the forced formats, the control's routes) write rows that name
+// their kind, and RowsFollowKinds / RowsNameKinds check them at compile time.
 #pragma once
 
 #include <cstddef>
@@ -44,8 +47,26 @@ enum ztFileType : short {
 };
 
 constexpr int kFileTypeCount = 34;
+static_assert(kFileTypeCount == ztGeneric + 1);
 
 constexpr bool IsValidFileType(int kind) { return kind >= 0 && kind < kFileTypeCount; }
+
+// Whether rows 0 .. N-1 of a table by kind name kinds 0 .. N-1 (each row has
+// a member `kind`), and N is no more than the number of kinds.
+template <class Row, std::size_t N>
+constexpr bool RowsFollowKinds(const Row (&rows)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<int>(rows[i].kind) != static_cast<int>(i)) return false;
+    return N <= static_cast<std::size_t>(kFileTypeCount);
+}
+
+// Whether every row of a table names a kind of the list.
+template <class Row, std::size_t N>
+constexpr bool RowsNameKinds(const Row (&rows)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (!IsValidFileType(static_cast<int>(rows[i].kind))) return false;
+    return true;
+}
 
 // The window class names indexed by ztFileType.
 inline constexpr const char* ViewClassNames[kFileTypeCount] = {
@@ -57,6 +78,12 @@ inline constexpr const char* ViewClassNames[kFileTypeCount] = {
     "ZTVSPRED32",  "ZTVDBASE32", "ZTVWPRO32",   "ZTVTTFNT32",  "ZTVMWIN32",   // 25-29
     "ZTVMWIN32",   "ZTVMWIN32",  "ZTMCI32",     "ZTGENERIC32",                // 30-33
 };
+
+static_assert([] {
+    for (const char* name : ViewClassNames)
+        if (name == nullptr) return false;
+    return true;
+}(), "a class name for every kind");
 
 // The class name for a kind; "" for a number outside the table.
 constexpr const char* ViewClassName(int kind) {

@@ -1,55 +1,61 @@
 #include "windows/picking/pick_texts.h"
 
+#include <iterator>
+
 #include "core/path_names.h"
 #include "core/program_globals.h"
+#include "modules/common/file_types.h"
 
 namespace picking {
 
 namespace {
 struct Row {
+    int kind;
     const char* caption;
     bool findable;
 };
 
-constexpr Row kCaptions[33] = {
-    {"(Default) Automatic", false},
-    {"ASCII", true},
-    {"Hex", false},
-    {"Graphic (BMP, PCX, TIF, etc.)", false},
-    {"Icon (ICO)", false},
-    {"Microsoft Word(DOC)", true},
-    {"WordPerfect", true},
-    {"AMI Pro", true},
-    {"DBase", false},
-    {"Paradox", false},
-    {"Lotus", false},
-    {"Microsoft Excel(XLS)", false},
-    {"Lotus (WK3)", false},
-    {"ZIP Compressed File", false},
-    {"LZH Compressed File", false},
-    {"Quattro Pro for Windows", false},
-    {"Windows Sound Files (WAV)", false},
-    {"Windows Meta Files (WMF)", false},
-    {"Q&A for Windows (QAW)", false},
-    {"Q&A for DOS (QW)", false},
-    {"Microsoft Works Documents (WPS)", true},
-    {"Microsoft Works Database (WDB)", false},
-    {"(Unused)", false},
-    {"WordPerfect 6", true},
-    {"Microsoft Works 3", true},
-    {"Microsoft Excel 5 (XLS)", false},
-    {"Microsoft Works 3 Database (WDB)", false},
-    {"Microsoft Write (WRI)", true},
-    {"TrueType Font(TTF)", false},
-    {"Program (EXE)", false},
-    {"Windows Program Information File (PIF)", false},
-    {"Program Manager Group (GRP)", false},
-    {"MCI Files(AVI, RMI, Mid)", false},
+// Every kind but the last (ztGeneric), which is shown by its extension.
+constexpr Row kCaptions[] = {
+    {zt::ztAuto, "(Default) Automatic", false},
+    {zt::ztAscii, "ASCII", true},
+    {zt::ztHex, "Hex", false},
+    {zt::ztGraphic, "Graphic (BMP, PCX, TIF, etc.)", false},
+    {zt::ztIcon, "Icon (ICO)", false},
+    {zt::ztWord, "Microsoft Word(DOC)", true},
+    {zt::ztWordPerfect, "WordPerfect", true},
+    {zt::ztAmiPro, "AMI Pro", true},
+    {zt::ztDbase, "DBase", false},
+    {zt::ztParadox, "Paradox", false},
+    {zt::ztLotus, "Lotus", false},
+    {zt::ztExcel, "Microsoft Excel(XLS)", false},
+    {zt::ztLotusWk3, "Lotus (WK3)", false},
+    {zt::ztZip, "ZIP Compressed File", false},
+    {zt::ztLzh, "LZH Compressed File", false},
+    {zt::ztQuattroPro, "Quattro Pro for Windows", false},
+    {zt::ztWave, "Windows Sound Files (WAV)", false},
+    {zt::ztMetafile, "Windows Meta Files (WMF)", false},
+    {zt::ztQaWindows, "Q&A for Windows (QAW)", false},
+    {zt::ztQaDos, "Q&A for DOS (QW)", false},
+    {zt::ztWorks, "Microsoft Works Documents (WPS)", true},
+    {zt::ztWorksDb, "Microsoft Works Database (WDB)", false},
+    {zt::ztUnused, "(Unused)", false},
+    {zt::ztWordPerfect6, "WordPerfect 6", true},
+    {zt::ztWorks3, "Microsoft Works 3", true},
+    {zt::ztExcel5, "Microsoft Excel 5 (XLS)", false},
+    {zt::ztWorks3Db, "Microsoft Works 3 Database (WDB)", false},
+    {zt::ztWrite, "Microsoft Write (WRI)", true},
+    {zt::ztTrueType, "TrueType Font(TTF)", false},
+    {zt::ztExe, "Program (EXE)", false},
+    {zt::ztPif, "Windows Program Information File (PIF)", false},
+    {zt::ztGrp, "Program Manager Group (GRP)", false},
+    {zt::ztMci, "MCI Files(AVI, RMI, Mid)", false},
 };
+static_assert(zt::RowsFollowKinds(kCaptions) && std::size(kCaptions) == zt::ztMci + 1);
 }  // namespace
 
 KindCaption CaptionForKind(long kind, const std::string& shownFileName) {
-    if (kind >= 0 && kind <= 32) return {kCaptions[kind].caption, kCaptions[kind].findable};
+    if (kind >= 0 && kind < static_cast<long>(std::size(kCaptions))) return {kCaptions[kind].caption, kCaptions[kind].findable};
     std::string name, directory, extension;
     core::ParsePathName(shownFileName, name, directory, extension);
     return {extension, false};

@@ -3,9 +3,6 @@
 
 namespace wp {
 
-inline constexpr int kReaderTableSize = 34;
-inline constexpr int kTypeNameTableSize = 33;
-
 // File name of the reader for `kind` (ztFileType); "" when the kind has none
 // or lies outside the table.
 const char* ReaderModuleName(int kind);
