@@ -109,6 +109,17 @@ ztFileType KindFromContent(const FileProbe& file) {
         if (h.HasText(8, "AVI ") || h.HasText(8, "RMID")) return zt::ztMci;
     }
     if (h.HasText(0, "MThd")) return zt::ztMci;
+    // Pictures and metafiles that carry a signature.
+    if (h.HasText(0, "GIF87a") || h.HasText(0, "GIF89a") || h.Has(0, {0xFF, 0xD8, 0xFF}) ||
+        h.Has(0, {'I', 'I', 0x2A, 0x00}) || h.Has(0, {'M', 'M', 0x00, 0x2A}))
+        return zt::ztGraphic;
+    if (h.HasText(0, "BM") && h.size() >= 18) {
+        const std::uint32_t header = h.U32(14);
+        if (header == 12 || header == 40 || header == 52 || header == 56 || header == 108 || header == 124)
+            return zt::ztGraphic;
+    }
+    if (h.Has(0, {0xD7, 0xCD, 0xC6, 0x9A}) || (h.U32(0) == 1 && h.size() >= 44 && h.HasText(40, " EMF")))
+        return zt::ztMetafile;
     return zt::ztAuto;
 }
 
@@ -136,7 +147,7 @@ ztFileType KindFromExtension(std::string_view fileName) {
         {"WK3", zt::ztLotusWk3}, {"WK4", zt::ztLotusWk3}, {"123", zt::ztLotusWk3},
         {"ZIP", zt::ztZip}, {"LZH", zt::ztLzh}, {"LHA", zt::ztLzh},
         {"WB1", zt::ztQuattroPro}, {"WB2", zt::ztQuattroPro},
-        {"WAV", zt::ztWave}, {"WMF", zt::ztMetafile},
+        {"WAV", zt::ztWave}, {"WMF", zt::ztMetafile}, {"EMF", zt::ztMetafile},
         {"QAW", zt::ztQaWindows}, {"QW", zt::ztQaDos},
         {"WPS", zt::ztWorks}, {"WDB", zt::ztWorksDb},
         {"WRI", zt::ztWrite}, {"TTF", zt::ztTrueType},

@@ -7,6 +7,7 @@ namespace ztview {
 
 enum class ViewRoute {
     Hex,          // the control's own hex view
+    Own,          // another view of the control's own (own_views/own_views.h)
     ViewWindow,   // a module's view window, created by ViewClassNames[kind]
     Worksheet,    // a worksheet module driven through its exports (the grid)
     NoViewer,     // no delivered module serves the kind: ViewerNotFount

@@ -12,6 +12,7 @@
 #include "control/kind_modules.h"
 #include "control/load_errors.h"
 #include "control/module_view.h"
+#include "control/own_views/own_views.h"
 #include "control/worksheet_grid/worksheet_grid_view.h"
 #include "modules/common/child_modules.h"
 #include "modules/common/file_types.h"
@@ -163,7 +164,7 @@ void ViewerControl::Load(const std::string& path) {
     }
     fileType_ = kind;
 
-    KindModule route = ModuleForKind(kind);
+    KindModule route = HasOwnView(kind) ? KindModule{ViewRoute::Own, nullptr} : ModuleForKind(kind);
     HMODULE module = nullptr;
     if (route.route == ViewRoute::NoViewer) return Raise(ZTE_VIEWERNOTFOUNT, kind);
     if (route.moduleFile) {
@@ -179,6 +180,7 @@ void ViewerControl::Load(const std::string& path) {
     std::unique_ptr<KindView> view;
     switch (route.route) {
         case ViewRoute::Hex: view = HexView::Create(*this); break;
+        case ViewRoute::Own: view = CreateOwnView(*this, kind); break;
         case ViewRoute::ViewWindow: view = ModuleView::Create(*this, kind); break;
         case ViewRoute::Worksheet:
             view = WorksheetGridView::Create(*this, module, kind);

@@ -5,7 +5,8 @@
 // itself, answers the views' questions and raises its events through the sink
 // the program gave it, before the message that caused them returns.
 //
-// A shown file is one KindView: the control's hex view (hex_view.h), a
+// A shown file is one KindView: the control's hex view (hex_view.h), one of
+// its other own views (pictures, icons, metafiles: own_views/own_views.h), a
 // module's view window (module_view.h), or for worksheets (kinds 10 and 12)
 // the grid (worksheet_grid/worksheet_grid_view.h).
 #pragma once

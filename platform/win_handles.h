@@ -123,6 +123,18 @@ private:
     HDC dc_;
 };
 
+// A device context made by CreateCompatibleDC or CreateDC, deleted at the end of the scope.
+class ScopedDeleteDC {
+public:
+    explicit ScopedDeleteDC(HDC dc) : dc_(dc) {}
+    ~ScopedDeleteDC() { if (dc_) DeleteDC(dc_); }
+    ScopedDeleteDC(const ScopedDeleteDC&) = delete;
+    ScopedDeleteDC& operator=(const ScopedDeleteDC&) = delete;
+    HDC Get() const { return dc_; }
+private:
+    HDC dc_;
+};
+
 class ScopedFindHandle {
 public:
     explicit ScopedFindHandle(HANDLE h) : h_(h) {}

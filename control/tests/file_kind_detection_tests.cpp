@@ -83,6 +83,13 @@ TEST(FileKindDetection, EachSignatureNamesItsKindWhateverTheExtension) {
         {"wave", Text("RIFF\x24\x08\x00\x00WAVEfmt "sv), zt::ztWave},
         {"AVI", Text("RIFF\x24\x08\x00\x00" "AVI LIST"sv), zt::ztMci},
         {"MIDI", Text("MThd\x00\x00\x00\x06"sv), zt::ztMci},
+        {"GIF", Text("GIF89a\x01\x00\x01\x00"sv), zt::ztGraphic},
+        {"JPEG", Of({0xFF, 0xD8, 0xFF, 0xE0}, 64), zt::ztGraphic},
+        {"TIFF", Of({'I', 'I', 0x2A, 0}, 64), zt::ztGraphic},
+        {"TIFF big-endian", Of({'M', 'M', 0, 0x2A}, 64), zt::ztGraphic},
+        {"BMP", Of({'B', 'M', 0x46, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 40, 0, 0, 0}, 70), zt::ztGraphic},
+        {"placeable WMF", Of({0xD7, 0xCD, 0xC6, 0x9A}, 64), zt::ztMetafile},
+        {"EMF", [] { Bytes b = Of({1, 0, 0, 0, 88}, 88); Put(b, 40, Text(" EMF")); return b; }(), zt::ztMetafile},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Detect(c.bytes, "C:\\files\\SAMPLE.TXT"), c.kind) << c.what;
@@ -98,7 +105,7 @@ TEST(FileKindDetection, ExtensionDecidesWhenTheContentNamesNothing) {
         {"note.sam", zt::ztAmiPro}, {"t.dbf", zt::ztDbase}, {"t.db", zt::ztParadox},
         {"sheet.wk1", zt::ztLotus}, {"sheet.WK4", zt::ztLotusWk3}, {"book.xls", zt::ztExcel},
         {"pack.zip", zt::ztZip}, {"pack.lzh", zt::ztLzh}, {"q.wb2", zt::ztQuattroPro},
-        {"ding.wav", zt::ztWave}, {"pic.wmf", zt::ztMetafile}, {"x.qaw", zt::ztQaWindows},
+        {"ding.wav", zt::ztWave}, {"pic.wmf", zt::ztMetafile}, {"pic.EMF", zt::ztMetafile}, {"x.qaw", zt::ztQaWindows},
         {"x.qw", zt::ztQaDos}, {"w.wps", zt::ztWorks}, {"w.wdb", zt::ztWorksDb}, {"w.wri", zt::ztWrite},
         {"font.ttf", zt::ztTrueType}, {"app.pif", zt::ztPif}, {"main.grp", zt::ztGrp},
         {"clip.avi", zt::ztMci}, {"song.mid", zt::ztMci}, {"song.rmi", zt::ztMci},

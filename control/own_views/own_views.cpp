@@ -1,0 +1,53 @@
+#include "control/own_views/own_views.h"
+
+#include "control/metafile_view/metafile_view.h"
+#include "control/own_views/own_view.h"
+#include "modules/common/file_types.h"
+
+namespace ztview {
+
+namespace {
+
+struct OwnViewRow {
+    int kind;
+    std::unique_ptr<OwnView> (*make)();
+};
+
+template <typename View>
+std::unique_ptr<OwnView> Make() {
+    return std::make_unique<View>();
+}
+
+constexpr OwnViewRow kOwnViews[] = {
+    {zt::ztMetafile, &Make<MetafileView>},
+};
+
+const OwnViewRow* RowFor(int kind) {
+    for (const auto& row : kOwnViews)
+        if (row.kind == kind) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+bool HasOwnView(int kind) { return RowFor(kind) != nullptr; }
+
+std::unique_ptr<KindView> CreateOwnView(ControlServices& services, int kind) {
+    const OwnViewRow* row = RowFor(kind);
+    if (!row) return nullptr;
+    std::unique_ptr<OwnView> view = row->make();
+    if (!view || !view->CreateWindowIn(services, kind)) return nullptr;
+    return view;
+}
+
+bool RegisterOwnViewClasses(HINSTANCE module) {
+    for (const auto& row : kOwnViews)
+        if (!RegisterOwnViewClass(module, zt::ViewClassName(row.kind))) return false;
+    return true;
+}
+
+void UnregisterOwnViewClasses(HINSTANCE module) {
+    for (const auto& row : kOwnViews) UnregisterOwnViewClass(module, zt::ViewClassName(row.kind));
+}
+
+}  // namespace ztview
