@@ -220,6 +220,36 @@ std::uint64_t HexView::RowAt(int y) const {
     return rows == 0 ? 0 : std::min<std::uint64_t>(static_cast<std::uint64_t>(r), rows - 1);
 }
 
+void HexView::OnButtonDown(int y) {
+    SetFocus(hwnd_);
+    if (!file_ || RowCount() == 0) return;
+    anchorRow_ = RowAt(y);
+    tracking_ = true;
+    SetCapture(hwnd_);
+    SetSelection(anchorRow_ * kHexBytesPerRow, (anchorRow_ + 1) * kHexBytesPerRow);
+}
+
+void HexView::OnMouseMove(int y) {
+    if (!tracking_) return;
+    if (y < 0) ScrollBy(-1);
+    RECT rc{};
+    GetClientRect(hwnd_, &rc);
+    if (y > rc.bottom) ScrollBy(1);
+    std::uint64_t row = RowAt(y);
+    std::uint64_t a = std::min(anchorRow_, row), b = std::max(anchorRow_, row);
+    hasSelection_ = true;
+    selStart_ = a * kHexBytesPerRow;
+    selEnd_ = std::min((b + 1) * kHexBytesPerRow, file_->Size());
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void HexView::OnButtonUp() {
+    if (!tracking_) return;
+    tracking_ = false;
+    ReleaseCapture();
+    services_.SelectionChanged(hasSelection_);
+}
+
 void HexView::SetSelection(std::uint64_t start, std::uint64_t end) {
     std::uint64_t size = file_ ? file_->Size() : 0;
     end = std::min(end, size);
@@ -414,37 +444,9 @@ LRESULT HexView::HandleMessage(UINT m, WPARAM wp, LPARAM lp) {
         case WM_MOUSEWHEEL: ScrollBy(-3LL * GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA); return 0;
         case WM_KEYDOWN: OnKeyDown(wp); return 0;
         case WM_GETDLGCODE: return DLGC_WANTARROWS;
-        case WM_LBUTTONDOWN: {
-            SetFocus(hwnd_);
-            if (!file_ || RowCount() == 0) return 0;
-            anchorRow_ = RowAt(GET_Y_LPARAM(lp));
-            tracking_ = true;
-            SetCapture(hwnd_);
-            SetSelection(anchorRow_ * kHexBytesPerRow, (anchorRow_ + 1) * kHexBytesPerRow);
-            return 0;
-        }
-        case WM_MOUSEMOVE:
-            if (tracking_) {
-                int y = GET_Y_LPARAM(lp);
-                if (y < 0) ScrollBy(-1);
-                RECT rc{};
-                GetClientRect(hwnd_, &rc);
-                if (y > rc.bottom) ScrollBy(1);
-                std::uint64_t row = RowAt(y);
-                std::uint64_t a = std::min(anchorRow_, row), b = std::max(anchorRow_, row);
-                hasSelection_ = true;
-                selStart_ = a * kHexBytesPerRow;
-                selEnd_ = std::min((b + 1) * kHexBytesPerRow, file_->Size());
-                InvalidateRect(hwnd_, nullptr, FALSE);
-            }
-            return 0;
-        case WM_LBUTTONUP:
-            if (tracking_) {
-                tracking_ = false;
-                ReleaseCapture();
-                services_.SelectionChanged(hasSelection_);
-            }
-            return 0;
+        case WM_LBUTTONDOWN: OnButtonDown(GET_Y_LPARAM(lp)); return 0;
+        case WM_MOUSEMOVE: OnMouseMove(GET_Y_LPARAM(lp)); return 0;
+        case WM_LBUTTONUP: OnButtonUp(); return 0;
         case WM_CAPTURECHANGED: tracking_ = false; return 0;
         case WM_GETTEXTLENGTH: return static_cast<LRESULT>(ScreenText().size());
         case WM_GETTEXT: {

@@ -58,6 +58,11 @@ private:
     void OnVScroll(int code);
     void OnHScroll(int code);
     void OnKeyDown(WPARAM key);
+    // The left button selects whole rows: down at the anchor row, moving
+    // (scrolling past the edges) to the row under the pointer, up to finish.
+    void OnButtonDown(int y);
+    void OnMouseMove(int y);
+    void OnButtonUp();
     std::uint64_t RowCount() const;
     std::uint64_t MaxTopRow() const;
     int RowsOnScreen() const;

@@ -88,7 +88,7 @@ void UnregisterControlClass(HINSTANCE module) { UnregisterClassA(kControlClassNa
 ViewerControl::~ViewerControl() {
     *alive_ = false;
     view_.reset();
-    for (auto& [name, module] : modules_) FreeLibrary(module);
+    modules_.clear();  // after the view, whose window class lives in its module
 }
 
 COLORREF ViewerControl::TextColor() const { return ResolveColor(colors_[kTextColor]); }
@@ -132,7 +132,7 @@ void ViewerControl::CloseView() {
 ViewerControl::ModuleLoad ViewerControl::LoadModule(const char* fileName, HMODULE& module) {
     auto known = modules_.find(fileName);
     if (known != modules_.end()) {
-        module = known->second;
+        module = known->second.Get();
         return ModuleLoad::Loaded;
     }
     HMODULE self = zt::ThisModule();
@@ -140,7 +140,7 @@ ViewerControl::ModuleLoad ViewerControl::LoadModule(const char* fileName, HMODUL
     if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return ModuleLoad::Missing;
     module = zt::LoadChildModule(self, fileName);
     if (!module) return ModuleLoad::Failed;
-    modules_[fileName] = module;
+    modules_.emplace(fileName, rt::ScopedLibrary(module));
     return ModuleLoad::Loaded;
 }
 

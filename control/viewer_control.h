@@ -20,6 +20,7 @@
 
 #include "control/control_protocol.h"
 #include "control/kind_view.h"
+#include "platform/win_handles.h"
 
 namespace ztview {
 
@@ -71,7 +72,7 @@ private:
     int typecode_ = 0;
     int fileType_ = 0;
     std::unique_ptr<KindView> view_;
-    std::map<std::string, HMODULE> modules_;  // loaded once, freed with the control
+    std::map<std::string, rt::ScopedLibrary> modules_;  // loaded once, freed with the control
     unsigned generation_ = 0;                 // grows with every load, so a nested load wins
     bool loading_ = false;
     std::vector<int> loadErrors_;

@@ -135,6 +135,22 @@ private:
     HDC dc_;
 };
 
+class ScopedIcon {
+public:
+    explicit ScopedIcon(HICON icon = nullptr) : icon_(icon) {}
+    ~ScopedIcon() { if (icon_) DestroyIcon(icon_); }
+    ScopedIcon(const ScopedIcon&) = delete;
+    ScopedIcon& operator=(const ScopedIcon&) = delete;
+    HICON Get() const { return icon_; }
+    void Reset(HICON icon = nullptr) {
+        if (icon_) DestroyIcon(icon_);
+        icon_ = icon;
+    }
+    explicit operator bool() const { return icon_ != nullptr; }
+private:
+    HICON icon_;
+};
+
 class ScopedFindHandle {
 public:
     explicit ScopedFindHandle(HANDLE h) : h_(h) {}

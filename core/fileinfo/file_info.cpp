@@ -42,9 +42,8 @@ void LookInside(FileInfoPanel& panel, const std::string& path) {
     int step = 0;
     try {
         WIN32_FIND_DATAA entry{};
-        HANDLE h = FindFirstFileA(path.c_str(), &entry);
-        rt::ScopedFindHandle search(h);
-        if (h == INVALID_HANDLE_VALUE) entry = WIN32_FIND_DATAA{};
+        rt::ScopedFindHandle search(FindFirstFileA(path.c_str(), &entry));
+        if (!search.Valid()) entry = WIN32_FIND_DATAA{};
         for (AttributeBit bit : {AttrArchive, AttrCompressed, AttrHidden, AttrReadOnly, AttrSystem, AttrTemporary})
             if (entry.dwFileAttributes & bit) panel.TickAttributeBox(bit);
         AllowAttributeChange = true;

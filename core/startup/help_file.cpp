@@ -6,15 +6,15 @@
 #include "core/startup/startup_texts.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
+#include "platform/win_handles.h"
 
 namespace core {
 
 namespace {
 bool FileListed(const std::string& path) {
     WIN32_FIND_DATAA fd{};
-    HANDLE find = FindFirstFileA(path.c_str(), &fd);
-    if (find == INVALID_HANDLE_VALUE) return false;
-    FindClose(find);
+    rt::ScopedFindHandle find(FindFirstFileA(path.c_str(), &fd));
+    if (!find.Valid()) return false;
     return (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 }  // namespace

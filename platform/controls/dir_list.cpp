@@ -45,8 +45,8 @@ std::vector<Listed> SubDirectories(const std::string& path) {
     if (pattern.empty() || pattern.back() != '\\') pattern += '\\';
     pattern += '*';
     WIN32_FIND_DATAW fd{};
-    HANDLE find = FindFirstFileW(WideFromAnsi(pattern).c_str(), &fd);
-    if (find == INVALID_HANDLE_VALUE) return names;
+    rt::ScopedFindHandle find(FindFirstFileW(WideFromAnsi(pattern).c_str(), &fd));
+    if (!find.Valid()) return names;
     do {
         if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
         bool spelt = true, shortSpelt = true;
@@ -55,8 +55,7 @@ std::vector<Listed> SubDirectories(const std::string& path) {
         std::string shortName = AnsiSpelling(fd.cAlternateFileName, shortSpelt);
         // Without a usable short name the listed spelling is all there is; opening it fails as before.
         names.push_back({name, spelt || shortName.empty() || !shortSpelt ? name : shortName});
-    } while (FindNextFileW(find, &fd));
-    FindClose(find);
+    } while (FindNextFileW(find.Get(), &fd));
     std::sort(names.begin(), names.end(), [](const Listed& a, const Listed& b) {
         return lstrcmpiA(a.shown.c_str(), b.shown.c_str()) < 0;
     });

@@ -40,9 +40,6 @@ AView::~AView() {
         KillTimer(Hwnd(), kTimer1);
         KillTimer(Hwnd(), kTimer2);
     }
-    if (shownIcon_) DestroyIcon(shownIcon_);
-    if (quickViewIcon_) DestroyIcon(quickViewIcon_);
-    if (forceFormatIcon_) DestroyIcon(forceFormatIcon_);
 }
 
 long AView::ClientWidthTwips() const {
@@ -455,9 +452,9 @@ LRESULT AView::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
             if (item && item->CtlType == ODT_STATIC) {
                 PaintIcon(item->hDC, item->rcItem);
-                HICON icon = item->CtlID == IDC_PICTUREICON ? shownIcon_
-                             : item->CtlID == IDC_PICTURE1  ? quickViewIcon_
-                                                            : forceFormatIcon_;
+                HICON icon = item->CtlID == IDC_PICTUREICON ? shownIcon_.Get()
+                             : item->CtlID == IDC_PICTURE1  ? quickViewIcon_.Get()
+                                                            : forceFormatIcon_.Get();
                 if (icon) {
                     int x = (item->rcItem.right - item->rcItem.left - 32) / 2;
                     int y = (item->rcItem.bottom - item->rcItem.top - 32) / 2;

@@ -35,6 +35,7 @@
 #include "platform/controls/ribbon3d.h"
 #include "platform/forms/win_controls.h"
 #include "platform/forms/win_form.h"
+#include "platform/win_handles.h"
 #include "windows/aview/aview_layout.h"
 #include "windows/filelist/file_list.h"
 #include "windows/infopanel/attribute_boxes.h"
@@ -183,9 +184,9 @@ private:
     std::unique_ptr<picking::Picker> picker_;
     std::unique_ptr<ViewCommands> commands_;
     std::unique_ptr<navigation::Navigator> navigator_;
-    HICON shownIcon_ = nullptr;
-    HICON quickViewIcon_ = nullptr;
-    HICON forceFormatIcon_ = nullptr;
+    rt::ScopedIcon shownIcon_;
+    rt::ScopedIcon quickViewIcon_;
+    rt::ScopedIcon forceFormatIcon_;
     rt::ListViewControl listControl_{"ListView1"};
 };
 

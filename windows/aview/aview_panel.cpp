@@ -87,8 +87,8 @@ void AView::CreateInfoPanelControls() {
         rt::ApplyFont(attributeBoxes_.Box(bit).Handle(), rt::DesignFont());
     attributeBoxes_.CurrentFileName = [this] { return picker_->CurrentFileName; };
     attributeBoxes_.ProcessChange = [this] { pProcess_Change(); };
-    quickViewIcon_ = ShellIcon(23);
-    forceFormatIcon_ = ShellIcon(35);
+    quickViewIcon_.Reset(ShellIcon(23));
+    forceFormatIcon_.Reset(ShellIcon(35));
     for (int i = 0; i < 3; ++i) {
         iconPanels_[i].Create(panel, kIconPanelIds[i]);
         iconPanels_[i].SetBevels(rt::Panel3D::BevelInset, rt::Panel3D::BevelNone, 1);
@@ -130,8 +130,7 @@ void AView::SetInfoLabel(core::InfoLabel label, const std::string& text) {
 }
 
 void AView::ShowIcon(HICON icon) {
-    if (shownIcon_) DestroyIcon(shownIcon_);
-    shownIcon_ = icon ? CopyIcon(icon) : nullptr;
+    shownIcon_.Reset(icon ? CopyIcon(icon) : nullptr);
     HWND picture = InfoControl(IDC_PICTUREICON);
     ShowWindow(picture, shownIcon_ ? SW_SHOW : SW_HIDE);
     InvalidateRect(picture, nullptr, TRUE);

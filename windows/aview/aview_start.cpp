@@ -7,6 +7,7 @@
 #include "core/settings_file.h"
 #include "platform/runtime_error.h"
 #include "platform/text.h"
+#include "platform/win_handles.h"
 #include "platform/yield.h"
 #include "windows/aview/aview.h"
 #include "windows/aview/aview_ids.h"
@@ -46,9 +47,8 @@ void SplitStartFile(const std::string& file, std::string& directory, std::string
 // system files included), as the directory holds it; "" when none.
 std::string NameOnDisk(const std::string& file) {
     WIN32_FIND_DATAA fd{};
-    HANDLE find = FindFirstFileA(file.c_str(), &fd);
-    if (find == INVALID_HANDLE_VALUE) return "";
-    FindClose(find);
+    rt::ScopedFindHandle find(FindFirstFileA(file.c_str(), &fd));
+    if (!find.Valid()) return "";
     return fd.cFileName;
 }
 

@@ -64,9 +64,8 @@ bool RefusedAsReadOnly(DWORD existing, bool failIfExists) {
 // The wide path in the directory that bears the source's own name; "" when the source is not there.
 std::wstring NamesakePath(const std::string& source, const std::string& directory) {
     WIN32_FIND_DATAW found{};
-    HANDLE find = FindFirstFileW(Wide(source).c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return L"";
-    FindClose(find);
+    rt::ScopedFindHandle find(FindFirstFileW(Wide(source).c_str(), &found));
+    if (!find.Valid()) return L"";
     std::wstring dir = Wide(directory);
     if (dir.empty() || dir.back() != L'\\') dir += L'\\';
     return dir + found.cFileName;
