@@ -34,6 +34,10 @@ public:
         list.EnsureVisible(item);
         picker_.PickItem(item, list.ItemText(item));
     }
+    void ForgetShownFile() override {
+        picker_.CurrentFileName.clear();
+        picker_.CurrentItemText.clear();
+    }
 
 private:
     AView& window_;

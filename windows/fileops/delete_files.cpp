@@ -47,10 +47,15 @@ int ShownItemPosition(DeleteHost& host) {
     return 0;
 }
 
-void ListAgainAndPickNeighbour(DeleteHost& host, int firstSelected) {
+void ListAgainAndPickNeighbour(DeleteHost& host, FileStore& store, int firstSelected) {
     host.Enumerate_Files();
     int count = host.ItemCount();
-    if (count <= 1) return;
+    if (count <= 1) {
+        // Nothing is shown now: a file that went is no longer the one the window acts on.
+        const std::string shown = rt::Trim(host.CurrentFileName());
+        if (!shown.empty() && !store.Attributes(shown)) host.ForgetShownFile();
+        return;
+    }
     int item = firstSelected <= 0 ? 0 : firstSelected - 1;
     if (item >= count) item = count - 1;
     host.PickItem(item);
@@ -65,7 +70,7 @@ void DeleteShownFileAt(DeleteHost& host, FileStore& store, int position) {
     int answer = host.DealWithFlags(name);
     if (answer != rt::vbOK && answer != rt::vbYes) return;
     DeleteOne(host, store, path, before, kCommandLocation);
-    ListAgainAndPickNeighbour(host, position);
+    ListAgainAndPickNeighbour(host, store, position);
 }
 
 }  // namespace
@@ -127,7 +132,7 @@ void Command3_Click(DeleteHost& host, FileStore& store, QuestionWindow& question
         }
         if (selected > 1) {
             MultiFileDelete(host, store, question);
-            ListAgainAndPickNeighbour(host, firstSelected);
+            ListAgainAndPickNeighbour(host, store, firstSelected);
             return;
         }
         DeleteShownFileAt(host, store, firstSelected >= 0 ? firstSelected : ShownItemPosition(host));

@@ -38,6 +38,8 @@ public:
     virtual void Enumerate_Files() = 0;
     // Selects the item and shows it.
     virtual void PickItem(int item) = 0;
+    // No file is current any more (CurrentFileName and its item text emptied).
+    virtual void ForgetShownFile() = 0;
 };
 
 // The attribute boxes of the window, which show the attributes of the shown

@@ -57,6 +57,13 @@ void RefreshViewer(aview::AView& viewer) {
         viewer.Enumerate_Files();
     }
     core::MoveCopyRefresh = false;
+    // A moved file that nothing replaced is no longer the one the window acts on.
+    picking::Picker& picker = viewer.Picking();
+    const std::string current = rt::Trim(picker.CurrentFileName);
+    if (!current.empty() && GetFileAttributesA(current.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        picker.CurrentFileName.clear();
+        picker.CurrentItemText.clear();
+    }
 }
 
 }  // namespace

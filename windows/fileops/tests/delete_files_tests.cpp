@@ -77,6 +77,10 @@ public:
         picks.push_back(items.at(static_cast<size_t>(item)));
         Show(items.at(static_cast<size_t>(item)));
     }
+    void ForgetShownFile() override {
+        current.clear();
+        currentItem.clear();
+    }
 
     bool Ticked(uint32_t bit) override { return (ticks & bit) != 0; }
     void Clear(uint32_t bit) override {
@@ -216,6 +220,7 @@ TEST_F(Deleting, OneFileLeftIsNotPicked) {
     EXPECT_EQ(window.items, std::vector<std::string>{"a.txt"});
     EXPECT_TRUE(window.picks.empty());
     EXPECT_TRUE(window.viewFile.empty());
+    EXPECT_TRUE(window.current.empty());  // the deleted file is no longer the one acted on
 }
 
 TEST_F(Deleting, AFailedSingleDeletionGivesBackTheClearedFlagsAndSaysSo) {

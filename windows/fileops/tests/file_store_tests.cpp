@@ -361,6 +361,7 @@ public:
     void ReleaseView() override {}
     void Enumerate_Files() override {}
     void PickItem(int) override {}
+    void ForgetShownFile() override {}
 
 private:
     std::string dir_;

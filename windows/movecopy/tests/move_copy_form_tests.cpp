@@ -150,6 +150,7 @@ TEST_F(MoveCopyDialog, MovingAsksBeforeOverwritingAndBothViewersShowTheTruth) {
     EXPECT_FALSE(Exists(source, "a.txt"));
     EXPECT_EQ(Listed(*viewer), std::vector<std::string>{"c.txt"});
     EXPECT_EQ(Listed(*onTarget), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(viewer->Picking().CurrentFileName, "");  // the moved file is no longer the one acted on
 }
 
 TEST_F(MoveCopyDialog, CancelAtTheQuestionKeepsWhatWasDoneAndDoesNotRefresh) {
