@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 #include "platform/runtime_error.h"
 #include "platform/twips.h"
+#include "windows/aview/view_pane_control.h"
 #include "windows/common/main_window_access.h"
 #include "windows/picking/pick_texts.h"
 
@@ -30,31 +31,6 @@ struct ButtonSpec {
 const ButtonSpec kButtons[5] = {
     {"&Previous", 0, 1095}, {"&Next", 1080, 1095}, {"Nor&mal View", 2160, 1365}, {"&Delete File", 8370, 1275},
     {"&Quit", 3510, 1185}};
-
-// The full-screen window's viewer control as one of the window's controls, so
-// that the program's colours and fonts reach it.
-class ViewerControlOfForm : public rt::Control {
-public:
-    explicit ViewerControlOfForm(ztview::ZtViewClient& view)
-        : rt::Control(rt::ControlKind::ViewerControl, "TheView", view.Hwnd()), view_(view) {}
-    void SetBackColor(rt::OleColor colour) override {
-        rt::Control::SetBackColor(colour);
-        view_.SetBackColor(colour);
-    }
-    void SetForeColor(rt::OleColor colour) override {
-        rt::Control::SetForeColor(colour);
-        view_.SetForeColor(colour);
-    }
-    void SetFillColor(rt::OleColor colour) override { view_.SetFillColor(colour); }
-    void SetTextColor(rt::OleColor colour) override { view_.SetTextColor(colour); }
-    void SetFontName(const std::string& face) override { view_.SetFontName(face); }
-    void SetFontSize(double points) override { view_.SetFontSize(static_cast<float>(points)); }
-    void SetFontBold(bool bold) override { view_.SetFontBold(bold); }
-    void Refresh() override { view_.Refresh(); }
-
-private:
-    ztview::ZtViewClient& view_;
-};
 
 }  // namespace
 
@@ -102,7 +78,8 @@ void MaxForm::CreateWindows() {
 
     // The controls in design order.
     if (view_->Created()) {
-        viewControl_ = std::make_unique<ViewerControlOfForm>(*view_);
+        // One of the window's controls, so that the program's colours and fonts reach it.
+        viewControl_ = std::make_unique<aview::ViewPaneControl>(*view_);
         AddControl(*viewControl_);
     }
     barControl_.SetHandle(bar_);
