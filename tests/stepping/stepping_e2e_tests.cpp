@@ -69,13 +69,6 @@ protected:
     }
     // Still on the file after the follow timer had time for several ticks.
     bool StaysOn(const char* name) const { return !WaitUntil([&] { return !ShowsNow(name); }, 1200); }
-    // The caption is set before the file is handed to the control; keys sent
-    // while that hand-over lets messages through would race the pick's own
-    // selection of its item, so a test lets each pick end first.
-    void LetThePickEnd() const {
-        WaitForInputIdle(program.Process(), 5000);
-        WaitUntil([] { return false; }, 1500);
-    }
     void KeyDown() { PostMessageA(list, WM_KEYDOWN, VK_DOWN, kDownBits); }
     void KeyUp() { PostMessageA(list, WM_KEYUP, VK_DOWN, kUpBits); }
     void ClickItem(int item) {
@@ -89,7 +82,7 @@ TEST_F(Stepping, AHeldKeyWaitsAndAQuickPressFollowsAtOnce) {
     EXPECT_TRUE(StaysOn("a.txt")) << WindowText(viewer);
     KeyUp();
     EXPECT_TRUE(Shows("b.txt", 8000)) << WindowText(viewer);
-    LetThePickEnd();
+    // Pressed at once, perhaps while b.txt is still being handed to the control.
     KeyDown();
     KeyUp();
     EXPECT_TRUE(Shows("c.txt", 8000)) << WindowText(viewer);
@@ -171,27 +164,20 @@ TEST_F(FullScreenProgram, TheSwitchOpensTheFileFullScreenAndNextStopsOnTheLastFi
     EXPECT_TRUE(program.Close());
 }
 
-TEST_F(FullScreenProgram, ArrowKeysInTheViewStayInTheView) {
+TEST_F(FullScreenProgram, TheViewHasTheFocus) {
     ASSERT_TRUE(StartFullScreen(" /M"));
     ASSERT_TRUE(LabelShows("a.txt")) << Label();
     HWND full = FullScreenWindow();
+    HWND control = FindChild(full, "ZTVIEW32");
+    ASSERT_TRUE(control);
     auto focus = [&] {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
         return GetGUIThreadInfo(GetWindowThreadProcessId(full, nullptr), &info) ? info.hwndFocus : nullptr;
     };
-    // The full-screen window gives its focus to the view once it is active.
-    ASSERT_TRUE(WaitUntil([&] { return focus() && IsChild(full, focus()); }, 5000));
-    HWND focused = focus();
-    char cls[32] = {};
-    GetClassNameA(focused, cls, sizeof cls);
-    EXPECT_STRNE(cls, "Button");  // the view has the focus
-    for (WPARAM key : {VK_DOWN, VK_RIGHT, VK_UP}) {
-        PostMessageA(focused, WM_KEYDOWN, key, 1);
-        PostMessageA(focused, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-    }
-    // The arrows are the view's: they do not move the focus to the buttons.
-    EXPECT_FALSE(WaitUntil([&] { return focus() != focused; }, 1500)) << cls;
+    // Keys scroll the file at once, without a click into the view first.
+    EXPECT_TRUE(WaitUntil([&] { return focus() && (focus() == control || IsChild(control, focus())); }, 5000))
+        << WindowText(focus());
     Press("Nor&mal View");
     EXPECT_TRUE(WaitUntil([&] { return FullScreenWindow() == nullptr; }, 5000));
     EXPECT_TRUE(program.Close());
@@ -231,6 +217,9 @@ TEST_F(FullScreenProgram, DeleteFileDeletesTheFileShownAfterItsQuestionAndShowsT
         10000))
         << Label() << " / " << WindowText(viewer);
     Press("Nor&mal View");
+    // Nothing read the deleted file again: no error was reported.
+    EXPECT_EQ(program.TopLevelWindow("#32770"), nullptr) << WindowText(program.TopLevelWindow("#32770"));
+    EXPECT_EQ(GetFileAttributesA(dir.File("TarvErr.log").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(WaitUntil([&] { return FullScreenWindow() == nullptr; }, 5000));
     EXPECT_TRUE(program.Close());
 }

@@ -5,6 +5,7 @@
 #include "windows/aview/aview.h"
 #include "windows/fileops/delete_files.h"
 #include "windows/fileops/win_file_store.h"
+#include "windows/maxform/full_screen.h"
 #include "windows/yesnoall/yes_no_all.h"
 
 namespace aview {
@@ -25,6 +26,8 @@ public:
     std::string ViewFile() override { return window_.TheView().Created() ? window_.TheView().FileName() : ""; }
     void ReleaseView() override {
         if (window_.TheView().Created()) window_.TheView().SetFileName("");
+        // A full-screen view of this window lets the file go too: its view would read it again at its next paint.
+        maxform::FollowOwner(window_, "");
     }
     void Enumerate_Files() override { window_.Enumerate_Files(); }
     void PickItem(int item) override {
