@@ -340,6 +340,9 @@ LRESULT OwnView::HandleMessage(UINT m, WPARAM wp, LPARAM lp) {
             return static_cast<LRESULT>(n);
         }
         case WM_SETTEXT: return TRUE;
+        case OWNM_GETCONTENTPLACE:
+            if (lp) *reinterpret_cast<RECT*>(lp) = ContentPlace();
+            return 1;
         default: return DefWindowProcA(hwnd_, m, wp, lp);
     }
 }

@@ -23,6 +23,10 @@
 
 namespace ztview {
 
+// Asks an own view where its content lies now: lParam points to a RECT that
+// it fills (client coordinates). For diagnosis and tests.
+constexpr UINT OWNM_GETCONTENTPLACE = WM_APP + 0x210;
+
 // How a view places content larger than its area.
 enum class Placing {
     FitWhenLarger,  // scaled down to the area, kept at its size when it fits

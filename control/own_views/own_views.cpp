@@ -2,6 +2,7 @@
 
 #include "control/metafile_view/metafile_view.h"
 #include "control/own_views/own_view.h"
+#include "control/picture_view/picture_view.h"
 #include "modules/common/file_types.h"
 
 namespace ztview {
@@ -19,6 +20,7 @@ std::unique_ptr<OwnView> Make() {
 }
 
 constexpr OwnViewRow kOwnViews[] = {
+    {zt::ztGraphic, &Make<PictureView>},
     {zt::ztMetafile, &Make<MetafileView>},
 };
 

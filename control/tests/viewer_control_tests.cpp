@@ -200,7 +200,7 @@ TEST_F(ControlTest, TellsEachSignatureAndRaisesTheEventOfItsKind) {
         {"plain.bin", "Just some words.\r\n", 1, "ViewerNotFount 1"},
         {"binary.txt", Padded("\x01\x02\x03"sv, 100, '\x05'), 2, "FileChange"},
         // extensions when the content names nothing
-        {"picture.bmp", Padded("\x01\x02"sv, 64, '\x07'), 3, "ViewerNotFount 3"},
+        {"picture.bmp", Padded("\x01\x02"sv, 64, '\x07'), 3, "LoadError 3"},  // its own view finds no picture
         {"icon.ico", Padded("\x01\x02"sv, 64, '\x07'), 4, "ViewerNotFount 4"},
         {"table.dbf", Padded("\x01\x02"sv, 64, '\x07'), 8, "ViewerNotFount 8"},
         {"pack.zip", Padded("\x01\x02"sv, 64, '\x07'), 13, "ViewerNotFount 13"},
@@ -223,7 +223,7 @@ TEST_F(ControlTest, KindsWithoutAModuleRaiseViewerNotFountWithTheirNumber) {
     std::string path = g_dir + "anything.dat";
     WriteBytes(path, "data data data\r\n");
     struct Case { int typecode; const char* event; } cases[] = {
-        {3, "ViewerNotFount 3"}, {9, "ViewerNotFount 9"}, {16, "ViewerNotFount 16"}, {22, "ViewerNotFount 22"},
+        {9, "ViewerNotFount 9"}, {16, "ViewerNotFount 16"}, {22, "ViewerNotFount 22"},
         {24, "ViewerNotFount 24"}, {33, "ViewerNotFount 33"},
         {1, "ViewerNotFount 1"},     // its module file is absent here
         {12, "ViewerNotFount 12"},   // likewise
@@ -343,12 +343,12 @@ TEST_F(ControlTest, HandlersMayLetTheFileGoOrThrowInsideTheAssignment) {
     EXPECT_EQ(view_->FileName(), "");
     // A handler's exception comes out of the assignment.
     view_->ViewerNotFount = [](short kind) { throw rt::RuntimeError(kind); };
-    WriteBytes(g_dir + "pic.bmp", Padded("\x01"sv, 32, '\x02'));
+    WriteBytes(g_dir + "book.xls", Padded("\x01"sv, 32, '\x02'));
     try {
-        view_->SetFileName(g_dir + "pic.bmp");
+        view_->SetFileName(g_dir + "book.xls");
         ADD_FAILURE() << "no exception";
     } catch (const rt::RuntimeError& e) {
-        EXPECT_EQ(e.Number(), 3);
+        EXPECT_EQ(e.Number(), 11);
     }
 }
 

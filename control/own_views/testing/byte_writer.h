@@ -22,7 +22,9 @@ inline void U32(Bytes& b, std::uint32_t v) {
     U16(b, v & 0xFFFF);
     U16(b, v >> 16);
 }
-inline void Text(Bytes& b, const std::string& s) { b.insert(b.end(), s.begin(), s.end()); }
+inline void Text(Bytes& b, const std::string& s) {
+    for (char c : s) b.push_back(static_cast<std::uint8_t>(c));
+}
 inline void SetU16(Bytes& b, std::size_t at, unsigned v) {
     b.at(at) = static_cast<std::uint8_t>(v);
     b.at(at + 1) = static_cast<std::uint8_t>(v >> 8);

@@ -77,10 +77,10 @@ protected:
     void SetUp() override {
         dir.WriteFile("a.txt", "first file\r\n");
         dir.WriteFile("b.txt", "second file\r\n");
-        // A bitmap: a kind that no module of this system shows.
-        std::string bmp = "BM";
-        bmp.resize(64, '\0');
-        dir.WriteFile("picture.bmp", bmp);
+        // An Excel book: a kind that no view of this system shows.
+        std::string book = "\x01\x02";
+        book.resize(64, '\x07');
+        dir.WriteFile("book.xls", book);
         owner.files = {dir.File("a.txt"), dir.File("b.txt")};
         rt::SetMsgBoxHandler([this](const std::string& text, int style, const std::string& title) {
             boxes.push_back({text, style, title});
@@ -289,9 +289,9 @@ TEST_F(FullScreen, AMissingViewerLeavesTheViewEmptyUntilItCloses) {
     maxform::MaxForm form(owner, kControlFile);
     form.Load();
     form.Show();
-    form.ShowFile(dir.File("picture.bmp"));
+    form.ShowFile(dir.File("book.xls"));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, picking::ViewerNotFoundMessage(3));
+    EXPECT_EQ(boxes[0].text, picking::ViewerNotFoundMessage(11));
     EXPECT_EQ(boxes[0].title, "Tarvel 32");
     EXPECT_EQ(boxes[0].style, 64);
     EXPECT_FALSE(IsWindowVisible(form.TheView()->Hwnd()));
