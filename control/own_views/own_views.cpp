@@ -1,5 +1,6 @@
 #include "control/own_views/own_views.h"
 
+#include "control/icon_view/icon_view.h"
 #include "control/metafile_view/metafile_view.h"
 #include "control/own_views/own_view.h"
 #include "control/picture_view/picture_view.h"
@@ -21,6 +22,7 @@ std::unique_ptr<OwnView> Make() {
 
 constexpr OwnViewRow kOwnViews[] = {
     {zt::ztGraphic, &Make<PictureView>},
+    {zt::ztIcon, &Make<IconView>},
     {zt::ztMetafile, &Make<MetafileView>},
 };
 

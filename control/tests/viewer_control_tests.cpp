@@ -201,7 +201,7 @@ TEST_F(ControlTest, TellsEachSignatureAndRaisesTheEventOfItsKind) {
         {"binary.txt", Padded("\x01\x02\x03"sv, 100, '\x05'), 2, "FileChange"},
         // extensions when the content names nothing
         {"picture.bmp", Padded("\x01\x02"sv, 64, '\x07'), 3, "LoadError 3"},  // its own view finds no picture
-        {"icon.ico", Padded("\x01\x02"sv, 64, '\x07'), 4, "ViewerNotFount 4"},
+        {"icon.ico", Padded("\x01\x02"sv, 64, '\x07'), 4, "LoadError 3"},
         {"table.dbf", Padded("\x01\x02"sv, 64, '\x07'), 8, "ViewerNotFount 8"},
         {"pack.zip", Padded("\x01\x02"sv, 64, '\x07'), 13, "ViewerNotFount 13"},
         {"ding.wav", Padded("\x01\x02"sv, 64, '\x07'), 16, "ViewerNotFount 16"},
