@@ -79,6 +79,9 @@ protected:
     // The content area: the client area above the information line.
     RECT ContentArea() const;
     void Repaint();
+    // Scrolls the content so that its point (x, y) stands at the area's top left, as far as it goes.
+    void ScrollContentTo(int x, int y) { ScrollTo(x, y); }
+    POINT ContentScroll() const { return scroll_; }
 
 private:
     LRESULT HandleMessage(UINT, WPARAM, LPARAM);
