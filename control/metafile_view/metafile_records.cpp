@@ -68,7 +68,7 @@ bool WmfRecordSound(unsigned function, Reader params) {
         return word * 2 <= params.size() && DibFits({params.s.subspan(word * 2)});
     };
     switch (function) {
-        case 0x0324: case 0x0325: case 0x0418:  // polygon, polyline (and the POLYBEZIER some writers use)
+        case 0x0324: case 0x0325:  // polygon, polyline
             return 1 + 2ull * params.U16(0) <= words;
         case 0x0538: {  // polypolygon
             const std::size_t polys = params.U16(0);

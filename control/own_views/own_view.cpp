@@ -148,7 +148,7 @@ void OwnView::UpdateScrollBars() {
     const int w = static_cast<int>(std::lround(content_.cx * s)), h = static_cast<int>(std::lround(content_.cy * s));
     SCROLLINFO si{};
     si.cbSize = sizeof si;
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;  // a bar goes when the content fits
     si.nMax = std::max(0, w - 1);
     si.nPage = static_cast<UINT>(std::max<LONG>(1, area.right - area.left));
     scroll_.x = std::clamp<int>(scroll_.x, 0, std::max<int>(0, w - (area.right - area.left)));

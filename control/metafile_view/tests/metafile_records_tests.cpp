@@ -70,6 +70,12 @@ TEST(MetafileRecords, RecordsWhoseCountsPassTheirEndAreLeftOut) {
     WmfRecord(wmf, 0x0F43, {0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 40, 0, 100, 0, 100, 0});  // a bitmap without rows
     WmfRecord(wmf, 0x0000, {});
     auto read = ReadMetafile(wmf);
+    // An ellipse's first parameter is a coordinate, never a count: kept.
+    Bytes ellipse = RedRectangleWmf(false);
+    ellipse.resize(ellipse.size() - 6);
+    WmfRecord(ellipse, 0x0418, {700, 700, 300, 300});
+    WmfRecord(ellipse, 0x0000, {});
+    EXPECT_EQ(ReadMetafile(ellipse)->dropped, 0);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->records, 6);
     EXPECT_EQ(read->dropped, 3);
