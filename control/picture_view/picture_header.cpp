@@ -13,7 +13,32 @@ constexpr std::uint32_t kLargestSide = 1u << 20;  // no format here describes a 
 
 std::optional<PictureHeader> Sized(PictureFormat f, std::uint64_t w, std::uint64_t h, unsigned bits) {
     if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) return std::nullopt;
-    return PictureHeader{f, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), bits};
+    return PictureHeader{f, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), bits, w * h};
+}
+
+// The largest image descriptor of a GIF, walking its blocks within the bytes there.
+std::uint64_t LargestGifImage(PictureBytes b, std::uint64_t screen) {
+    const unsigned flags = b.U8(10);
+    std::size_t at = 13 + ((flags & 0x80) ? 3u * (2u << (flags & 7)) : 0u);
+    std::uint64_t largest = screen;
+    auto skipBlocks = [&](std::size_t p) {
+        while (p < b.size() && b.U8(p) != 0) p += 1 + b.U8(p);
+        return p + 1;
+    };
+    for (int blocks = 0; blocks < 100000 && at < b.size(); ++blocks) {
+        const unsigned kind = b.U8(at);
+        if (kind == 0x21) {
+            at = skipBlocks(at + 2);
+        } else if (kind == 0x2C) {
+            largest = std::max<std::uint64_t>(largest, static_cast<std::uint64_t>(b.U16(at + 5)) * b.U16(at + 7));
+            const unsigned local = b.U8(at + 9);
+            at += 10 + ((local & 0x80) ? 3u * (2u << (local & 7)) : 0u);
+            at = skipBlocks(at + 1);
+        } else {
+            break;  // the end, or bytes that are no block
+        }
+    }
+    return largest;
 }
 
 std::optional<PictureHeader> InfoHeader(PictureBytes b, std::size_t at, PictureFormat f) {
@@ -103,7 +128,9 @@ std::optional<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> hea
     if (b.Is(0, "BM")) return InfoHeader(b, 14, PictureFormat::Bmp);
     if (b.Is(0, "GIF87a") || b.Is(0, "GIF89a")) {
         const unsigned flags = b.U8(10);
-        return Sized(PictureFormat::Gif, b.U16(6), b.U16(8), (flags & 0x80) ? (flags & 7) + 1 : ((flags >> 4) & 7) + 1);
+        auto gif = Sized(PictureFormat::Gif, b.U16(6), b.U16(8), (flags & 0x80) ? (flags & 7) + 1 : ((flags >> 4) & 7) + 1);
+        if (gif) gif->largestImage = LargestGifImage(b, gif->largestImage);
+        return gif;
     }
     if (b.U8(0) == 0xFF && b.U8(1) == 0xD8) return JpegHeader(b);
     if (b.Is(0, "II\x2A") || (b.Is(0, "MM") && b.U8(2) == 0 && b.U8(3) == 0x2A)) {
@@ -127,6 +154,29 @@ std::optional<PictureHeader> ReadPictureHeader(std::span<const std::uint8_t> hea
         if (type >= 1 && type <= 3) return Sized(PictureFormat::Tga, b.U16(12), b.U16(14), b.U8(16));
     }
     return std::nullopt;
+}
+
+std::optional<std::uint32_t> BitmapRowsPresent(std::span<const std::uint8_t> file, const PictureHeader& header) {
+    if (header.format != PictureFormat::Bmp && header.format != PictureFormat::Dib) return std::nullopt;
+    PictureBytes b{file};
+    const std::size_t info = header.format == PictureFormat::Bmp ? 14 : 0;
+    const std::uint32_t infoSize = b.U32(info);
+    const unsigned compression = infoSize >= 40 ? b.U32(info + 16) : 0;
+    if (compression != 0 && compression != 3) return std::nullopt;
+    std::uint64_t start = 0;
+    if (header.format == PictureFormat::Bmp) {
+        start = b.U32(10);
+    } else {
+        const std::uint32_t used = infoSize >= 40 ? b.U32(32) : 0;
+        const std::uint64_t colours =
+            header.bitsPerPixel <= 8 ? (used ? used : 1u << std::min(header.bitsPerPixel, 8u)) : used;
+        start = infoSize + 4 * colours + (compression == 3 && infoSize == 40 ? 12 : 0);
+    }
+    const std::uint64_t stride = (static_cast<std::uint64_t>(header.width) * header.bitsPerPixel + 31) / 32 * 4;
+    if (stride == 0) return std::nullopt;
+    const std::uint64_t held = start < b.size() ? (b.size() - start) / stride : 0;
+    if (held >= header.height) return std::nullopt;
+    return static_cast<std::uint32_t>(held);
 }
 
 }  // namespace ztview

@@ -17,7 +17,15 @@ struct PictureHeader {
     PictureFormat format = PictureFormat::Bmp;
     std::uint32_t width = 0, height = 0;
     unsigned bitsPerPixel = 0;  // 0 when the header does not say
+    // The most pixels any one image of the file claims (a GIF's frames may
+    // claim more than its screen); what a decoder would make room for.
+    std::uint64_t largestImage = 0;
 };
+
+// A bitmap whose rows the file does not all hold: how many it holds. For
+// BMP and DIB files without compression; nullopt for any other, or when the
+// file holds every row.
+std::optional<std::uint32_t> BitmapRowsPresent(std::span<const std::uint8_t> file, const PictureHeader& header);
 
 // The format's name as the information line shows it ("BMP", "JPEG", ...).
 const char* PictureFormatName(PictureFormat format);

@@ -1,5 +1,6 @@
 #include "control/picture_view/picture_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "control/picture_view/picture_decoders.h"
@@ -43,6 +44,22 @@ std::vector<std::uint8_t> WithFileHeader(const std::vector<std::uint8_t>& dib, c
     return file;
 }
 
+// Gives a bitmap's header the height of the rows its file holds (a bottom-up
+// bitmap keeps its bottom rows, a top-down one its top rows).
+void ShortenBitmap(std::vector<std::uint8_t>& file, const PictureHeader& h, std::uint32_t rows) {
+    const std::size_t info = h.format == PictureFormat::Bmp ? 14 : 0;
+    if (file.size() < info + 12) return;
+    if (file[info] == 12) {
+        file[info + 6] = static_cast<std::uint8_t>(rows);
+        file[info + 7] = static_cast<std::uint8_t>(rows >> 8);
+        return;
+    }
+    const bool topDown = file[info + 11] & 0x80;
+    const std::uint32_t value = topDown ? static_cast<std::uint32_t>(-static_cast<std::int64_t>(rows)) : rows;
+    for (int i = 0; i < 4; ++i) file[info + 8 + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    if (file.size() >= info + 24) std::fill_n(file.begin() + static_cast<std::ptrdiff_t>(info + 20), 4, 0);  // image size
+}
+
 }  // namespace
 
 OpenOutcome PictureView::Read(const std::string& path, int) {
@@ -68,18 +85,26 @@ OpenOutcome PictureView::Read(const std::string& path, int) {
         if (decoded->rowsRead == 0) return {false, 0};
         if (!decoded->complete) line += ", cut short after " + std::to_string(decoded->rowsRead) + " rows";
     } else {
-        if (header && static_cast<std::uint64_t>(header->width) * header->height > kLargestSystemSource) {
+        if (header && header->largestImage > kLargestSystemSource) {
             // Not handed to a decoder that would make it whole in memory.
             SetInformation(Line(PictureFormatName(header->format), header->width, header->height,
                                 header->bitsPerPixel) + ": too large to show");
             return {true, 0};
         }
+        // A bitmap whose file ends before its last row: the rows there are, as a shorter bitmap.
+        const std::optional<std::uint32_t> present = header ? BitmapRowsPresent(*bytes, *header) : std::nullopt;
+        const bool cutShort = present.has_value();
+        const std::uint32_t rows = present.value_or(0);
+        if (cutShort && rows == 0) return {false, 0};
+        if (cutShort) ShortenBitmap(*bytes, *header, rows);
         const std::vector<std::uint8_t> withHeader =
             header && header->format == PictureFormat::Dib ? WithFileHeader(*bytes, *header) : std::vector<std::uint8_t>{};
         auto wic = DecodeWithWic(withHeader.empty() ? *bytes : withHeader, cap, kLargestSystemSource);
         if (!wic) return {false, 0};
         const char* name = header ? PictureFormatName(header->format) : "Picture";
-        line = Line(name, wic->width, wic->height, header && header->bitsPerPixel ? header->bitsPerPixel : wic->bitsPerPixel);
+        const unsigned bits = header && header->bitsPerPixel ? header->bitsPerPixel : wic->bitsPerPixel;
+        line = cutShort ? Line(name, header->width, header->height, bits) + ", cut short after " + std::to_string(rows) + " rows"
+                    : Line(name, wic->width, wic->height, bits);
         SetContentSize(static_cast<int>(wic->width), static_cast<int>(wic->height));
         if (wic->decoded.pixels.empty()) {
             SetInformation(line + ": too large to show");

@@ -56,6 +56,27 @@ TEST(PictureHeader, TellsFormatSizeAndDepth) {
     EXPECT_FALSE(ReadPictureHeader(Cut(jpeg, 12), "jpg"));
 }
 
+TEST(PictureHeader, TellsTheLargestImageAndTheRowsABitmapHolds) {
+    // A GIF's screen of 8 x 6 with a frame that claims 60000 x 60000.
+    Bytes gif = Gif();
+    const std::size_t descriptor = 13 + 12;
+    ASSERT_EQ(gif[descriptor], 0x2C);
+    EXPECT_EQ(ReadPictureHeader(gif, "gif")->largestImage, 48u);
+    SetU16(gif, descriptor + 5, 60000);
+    SetU16(gif, descriptor + 7, 60000);
+    EXPECT_EQ(ReadPictureHeader(gif, "gif")->largestImage, 3600000000ull);
+
+    const Bytes bmp = Bmp24();  // rows of 24 bytes from byte 54
+    const auto header = *ReadPictureHeader(bmp, "bmp");
+    EXPECT_FALSE(BitmapRowsPresent(bmp, header));
+    EXPECT_EQ(BitmapRowsPresent(Cut(bmp, 54 + 24 * 3 + 5), header), 3u);
+    EXPECT_EQ(BitmapRowsPresent(Cut(bmp, 60), header), 0u);
+    Bytes dib(bmp.begin() + 14, bmp.end());
+    const auto dibHeader = *ReadPictureHeader(dib, "dib");
+    EXPECT_EQ(BitmapRowsPresent(Cut(dib, 40 + 24 * 2), dibHeader), 2u);
+    EXPECT_FALSE(BitmapRowsPresent(BmpRle8(), *ReadPictureHeader(BmpRle8(), "rle")));  // runs say their own length
+}
+
 TEST(PictureDecoders, DecodeEachVariantToItsColours) {
     struct Case { const char* what; std::optional<DecodedPicture> picture; bool mono; } cases[] = {
         {"PCX 8", DecodePcx(Pcx8()), false}, {"PCX 24", DecodePcx(Pcx24()), false},

@@ -122,6 +122,20 @@ TEST_F(PictureViewTest, CutAndDamagedFilesShowWhatTheyHoldOrALoadError) {
     EXPECT_EQ(Show("cut.msp", Cut(Msp2(), 32 + 12 + 2 + 3 + 1)), "FileChange");
     EXPECT_NE(TextOf(Picture()).find("cut short after 2 rows"), std::string::npos);
 
+    // A bitmap cut short shows the rows it holds (its bottom ones), and says so.
+    const Bytes full = Bmp24();
+    EXPECT_EQ(Show("short.bmp", Cut(full, 54 + 24 * 3 + 5)), "FileChange");
+    EXPECT_EQ(TextOf(Picture()), "BMP picture, 8 x 6 pixels, 24 bits per pixel, cut short after 3 rows");
+    const RECT shortPlace = Place();
+    EXPECT_EQ(shortPlace.bottom - shortPlace.top, 3);
+    const Painted shortPaint = Paint(Picture());
+    EXPECT_EQ(shortPaint.At(shortPlace.left + 1, shortPlace.top), RGB(255, 0, 0));
+    EXPECT_EQ(shortPaint.At(shortPlace.left + 6, shortPlace.top + 2), RGB(0, 0, 255));
+    Bytes claims = full;  // 5000 x 5000 claimed by a file of one row
+    SetU32(claims, 18, 5000);
+    SetU32(claims, 22, 5000);
+    EXPECT_EQ(Show("claims.bmp", claims), "LoadError 3");
+
     // Cut and damaged copies of the others: shown or refused, never more.
     const Bytes bmp = Bmp24();
     const Bytes jpeg = Encoded(BigBmp(8), GUID_ContainerFormatJpeg);
@@ -154,6 +168,13 @@ TEST_F(PictureViewTest, HugeHeadersAreToldOrDecodedWithinTheCap) {
     jpeg.resize(64, 0);
     EXPECT_EQ(Show("huge.jpg", jpeg), "FileChange");
     EXPECT_NE(TextOf(Picture()).find("too large to show"), std::string::npos);
+
+    // A GIF frame far larger than its screen is not handed over either.
+    Bytes gif = Gif();
+    SetU16(gif, 13 + 12 + 5, 60000);
+    SetU16(gif, 13 + 12 + 7, 60000);
+    EXPECT_EQ(Show("frame.gif", gif), "FileChange");
+    EXPECT_EQ(TextOf(Picture()), "GIF picture, 8 x 6 pixels, 2 bits per pixel: too large to show");
 
     // Our own decoder makes it smaller: two rows of a 30000 x 30000 PCX.
     Bytes pcx;
