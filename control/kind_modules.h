@@ -26,7 +26,7 @@ constexpr KindModule ModuleForKind(int kind) {
         case zt::ztWrite:
             return {ViewRoute::ViewWindow, "ZtWpPa32.dll"};
         case zt::ztExe: case zt::ztPif: case zt::ztGrp: return {ViewRoute::ViewWindow, "ZtMwPa32.dll"};
-        case zt::ztMci: return {ViewRoute::ViewWindow, "ZtMci32.dll"};
+        case zt::ztMci: case zt::ztWave: return {ViewRoute::ViewWindow, "ZtMci32.dll"};
         case zt::ztLotus: return {ViewRoute::Worksheet, "ZtWk32.dll"};
         case zt::ztLotusWk3: return {ViewRoute::Worksheet, "ZtWk332.dll"};
         default: return {ViewRoute::NoViewer, nullptr};

@@ -155,7 +155,7 @@ TEST(KindModules, EveryKindHasARoute) {
         {10, ViewRoute::Worksheet, "ZtWk32.dll"}, {12, ViewRoute::Worksheet, "ZtWk332.dll"},
         {29, ViewRoute::ViewWindow, "ZtMwPa32.dll"}, {31, ViewRoute::ViewWindow, "ZtMwPa32.dll"},
         {32, ViewRoute::ViewWindow, "ZtMci32.dll"}, {3, ViewRoute::NoViewer, nullptr},
-        {16, ViewRoute::NoViewer, nullptr}, {24, ViewRoute::NoViewer, nullptr},
+        {16, ViewRoute::ViewWindow, "ZtMci32.dll"}, {24, ViewRoute::NoViewer, nullptr},
         {33, ViewRoute::NoViewer, nullptr}, {0, ViewRoute::NoViewer, nullptr},
     };
     for (const auto& c : cases) {

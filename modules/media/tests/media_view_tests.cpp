@@ -166,6 +166,11 @@ TEST(MediaModuleTest, LoadingRegistersTheClassAndTheExportUnloadingRemovesThem) 
     EXPECT_TRUE(wc.style & CS_GLOBALCLASS);
     EXPECT_EQ(wc.cbWndExtra, 8);
     EXPECT_EQ(reinterpret_cast<void*>(wc.lpfnWndProc), reinterpret_cast<void*>(byName));
+    // Wave sounds have a class of their own with the same procedure.
+    WNDCLASSA wave{};
+    ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), "ZTVWAV32", &wave));
+    EXPECT_TRUE(wave.style & CS_GLOBALCLASS);
+    EXPECT_EQ(reinterpret_cast<void*>(wave.lpfnWndProc), reinterpret_cast<void*>(byName));
 
     // A second load in the process still succeeds.
     HMODULE again = LoadLibraryA(kModulePath);
@@ -174,6 +179,7 @@ TEST(MediaModuleTest, LoadingRegistersTheClassAndTheExportUnloadingRemovesThem) 
 
     FreeLibrary(module);
     EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), kViewClass, &wc));
+    EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), "ZTVWAV32", &wc));
     EXPECT_EQ(GetModuleHandleA("msvfw32.dll"), nullptr) << "the MCI window library is freed";
 }
 
