@@ -15,11 +15,11 @@
 
 namespace picking {
 
-void Picker::PickItem(int item, const std::string& itemText) {
+void Picker::PickItem(int item, std::string itemText) {
     // A pick that arrives during the yields of another pick runs after it, so
     // that the list, the panel and the view end on the same, latest file.
     if (picking_) {
-        pending_.emplace(item, itemText);
+        pending_.emplace(item, std::move(itemText));
         return;
     }
     picking_ = true;

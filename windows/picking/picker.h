@@ -78,7 +78,9 @@ class Picker {
 public:
     Picker(PickHost& host, ViewControl& view) : host_(host), view_(view) {}
 
-    void PickItem(int item, const std::string& itemText);
+    // The row's text is taken by value: callers hand in the list's own text,
+    // and a yield of the pick may list the directory again under it.
+    void PickItem(int item, std::string itemText);
 
     void TheView_FileChange();
     void TheView_LoadError(int code);

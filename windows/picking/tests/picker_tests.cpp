@@ -242,6 +242,18 @@ TEST_F(Picking, ASecondPickDuringAPickEndsOnTheLatestFile) {
     EXPECT_EQ(host.selected, 1);
 }
 
+// The row text handed in is the list's own; a yield of the pick that lists the
+// directory again (a move or delete finished meanwhile, a directory change)
+// rewrites or frees it.
+TEST_F(Picking, ARowTextRewrittenDuringThePickLeavesThePickedFileItsName) {
+    std::vector<std::string> rows = {"a.txt", "b.txt"};
+    host.onUntick = [&] { rows = {"b.txt - listed again with a name much longer than before.txt", "NOEXT"}; };
+    picker.PickItem(0, rows[0]);
+    EXPECT_EQ(picker.CurrentItemText, "a.txt");
+    EXPECT_EQ(picker.CurrentFileName, dir.File("a.txt"));
+    EXPECT_EQ(host.infoCaption, "   File Type: Text Document");
+}
+
 TEST_F(Picking, RefusedFontShowsTheFontErrorBox) {
     picker.CurrentViewFont = [] { return ViewFont{"NoSuchFace", 10, false}; };
     picker.PickItem(0, "a.txt");
