@@ -47,6 +47,8 @@ using NextCharProc = unsigned short(DOC_STDCALL*)(DocContext*);
 using ReadBufProc = int(DOC_STDCALL*)(DocContext*, void* buffer, int count);
 using WordWrapProc = int(DOC_STDCALL*)(DocContext*, int* count);
 using LineLengthProc = int(DOC_STDCALL*)(HDC__*, int character, int mode);
+// Optional seventh export: the host drops the record's document.
+using ReleaseFileProc = void(DOC_STDCALL*)(DocContext*);
 
 inline constexpr std::size_t kDocPathSize = 260;
 inline constexpr std::size_t kSearchTextSize = 60;

@@ -29,7 +29,9 @@ void OnPaint(HWND pane, DocContext* c, HDC given) {
 
 }  // namespace
 
-LRESULT CALLBACK PaneWndProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT HandlePaneMessage(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND view = GetParent(pane);
     DocContext* c = RecordOf(view);
     switch (message) {
@@ -52,6 +54,14 @@ LRESULT CALLBACK PaneWndProc(HWND pane, UINT message, WPARAM wParam, LPARAM lPar
         }
     }
     return DefWindowProcA(pane, message, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK PaneWndProc(HWND pane, UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT answer = HandlePaneMessage(pane, message, wParam, lParam);
+    if (DocContext* c = RecordOf(GetParent(pane))) ReleaseReaderFile(*c);
+    return answer;
 }
 
 }  // namespace wp

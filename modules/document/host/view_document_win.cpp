@@ -14,6 +14,11 @@ bool ReaderBound(const DocContext& c) {
            c.pReadHeader.value && c.pNextChar.value && c.pReadBuf.value && c.Buffer.value;
 }
 
+void ReleaseReaderFile(DocContext& c) {
+    if (!c.Reader.value) return;
+    if (auto release = zt::BindExport<ReleaseFileProc>(c.Reader.value, "ReleaseFile")) release(&c);
+}
+
 void FreeReader(DocContext& c) {
     c.pFirstPage.value = nullptr;
     c.pWordWrap.value = nullptr;
@@ -21,7 +26,10 @@ void FreeReader(DocContext& c) {
     c.pReadHeader.value = nullptr;
     c.pNextChar.value = nullptr;
     c.pReadBuf.value = nullptr;
-    if (c.Reader.value) FreeLibrary(c.Reader.value);
+    if (c.Reader.value) {
+        ReleaseReaderFile(c);
+        FreeLibrary(c.Reader.value);
+    }
     c.Reader.value = nullptr;
     c.DocReady = 0;
 }
@@ -59,8 +67,8 @@ BOOL OpenDocument(DocContext& c, WPARAM wParam, const char* path) {
     c.Zoom = 1;
     c.LineCount = kLinesNotCounted;
     c.DocReady = 0;
-    DeleteTempFile(c);
     FreeReader(c);
+    DeleteTempFile(c);
 
     const char* readerName = ReaderModuleName(c.FileKind);
     if (!*readerName) return FALSE;

@@ -113,6 +113,10 @@ int CharIndexAt(HDC dc, const LaidOutLine& line, int x);
 // ---- documents (view_document_win.cpp) ----
 BOOL OpenDocument(DocContext& c, WPARAM wParam, const char* path);
 void FreeReader(DocContext& c);
+// The reader keeps the document open through the reads of one message (a
+// layout pass makes thousands); at the end of every message it lets go, so
+// that the next message reads the file as it then is, by its name.
+void ReleaseReaderFile(DocContext& c);
 void DeleteTempFile(DocContext& c);
 
 // ---- selection, copy, find and print (view_select_win.cpp, view_find_win.cpp, view_print_win.cpp) ----

@@ -157,8 +157,8 @@ void OnSelectAll(DocContext& c) {
 
 void ReleaseRecord(HGLOBAL recordHandle, DocContext* c) {
     if (c) {
-        DeleteTempFile(*c);
         FreeReader(*c);
+        DeleteTempFile(*c);
         if (HGLOBAL buffer = static_cast<HGLOBAL>(c->BufferHandle.value)) {
             GlobalUnlock(buffer);
             GlobalFree(buffer);
@@ -186,7 +186,9 @@ LRESULT HandleViewMessage(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
 }  // namespace wp
 
 extern "C" LRESULT CALLBACK ViewWndProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
-    return wp::HandleViewMessage(view, message, wParam, lParam);
+    const LRESULT answer = wp::HandleViewMessage(view, message, wParam, lParam);
+    if (DocContext* c = wp::RecordOf(view)) wp::ReleaseReaderFile(*c);
+    return answer;
 }
 
 namespace wp {

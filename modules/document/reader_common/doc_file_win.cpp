@@ -23,14 +23,6 @@ rt::AutoCloseHandle OpenDocFile(const DocContext& c, int errorCode) {
     return file;
 }
 
-bool ReadDocFile(const DocContext& c, std::uint32_t offset, void* dst, std::uint32_t count,
-                 std::uint32_t* fileSize, int errorCode) {
-    rt::AutoCloseHandle file = OpenDocFile(c, errorCode);
-    if (!file.Valid()) return false;
-    ReadOpenDocFile(file.Get(), offset, dst, count, fileSize);
-    return true;
-}
-
 void ReadOpenDocFile(HANDLE file, std::uint32_t offset, void* dst, std::uint32_t count, std::uint32_t* fileSize) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file, &size)) size.QuadPart = 0;

@@ -1,4 +1,4 @@
-// The six exports of a loaded reader module, bound by name: the one binding
+// The six exports (and the optional ReleaseFile) of a loaded reader module, bound by name: the one binding
 // that the word-processor view and the reader tests use.
 #pragma once
 
@@ -16,6 +16,7 @@ struct ReaderExports {
     ReadBufProc readBuf = nullptr;
     WordWrapProc wordWrap = nullptr;
     LineLengthProc lineLength = nullptr;
+    ReleaseFileProc releaseFile = nullptr;  // optional: closes the record's kept file
 
     bool Complete() const { return readHeader && firstPage && nextChar && readBuf && wordWrap && lineLength; }
 };
@@ -29,6 +30,7 @@ inline ReaderExports BindReaderExports(HMODULE reader) {
     e.readBuf = zt::BindExport<ReadBufProc>(reader, "ReadBuf");
     e.wordWrap = zt::BindExport<WordWrapProc>(reader, "WordWrap");
     e.lineLength = zt::BindExport<LineLengthProc>(reader, "LineLength");
+    e.releaseFile = zt::BindExport<ReleaseFileProc>(reader, "ReleaseFile");
     return e;
 }
 

@@ -19,7 +19,10 @@
 //
 // Without a record (or a buffer, for the three that read through it) every
 // export answers its safe value: 0, or the end of the text for NextChar.
-// LineLength is the one of line_length_win.h for every reader.
+// LineLength is the one of line_length_win.h for every reader. A seventh
+// export, ReleaseFile, closes the document handle the record keeps
+// (doc_file_win.h); the host calls it when it drops the document, and every
+// ReadHeader starts with it, so that an open reads the file as it now is.
 #pragma once
 
 #include <windows.h>
@@ -28,6 +31,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "modules/document/reader_common/doc_file_win.h"
 #include "modules/document/reader_common/line_length_win.h"
 #include "modules/document/reader_common/no_erase_io_win.h"
 #include "modules/document/reader_common/reader_window_win.h"
@@ -58,6 +62,13 @@ int ReadBuf(DocContext* c, void* buffer, int count) {
 }
 
 template <class Reading>
+int ReadHeader(DocContext* c) {
+    if (!c) return 0;
+    ReleaseDocFile(*c);
+    return Reading::ReadHeader(*c);
+}
+
+template <class Reading>
 int FirstPage(DocContext* c, ReadBufProc own) {
     return OnWindow<Reading>(c, own, 0, [](DocWindow& w) { return Reading::FirstPage(w) ? 1 : 0; });
 }
@@ -82,7 +93,7 @@ int WordWrap(DocContext* c, int* count, ReadBufProc own) {
     int DOC_STDCALL ReadBuf(DocContext* c, void* buffer, int count) {                                   \
         return doc::exports::ReadBuf<Reading>(c, buffer, count);                                        \
     }                                                                                                   \
-    int DOC_STDCALL ReadHeader(DocContext* c) { return c ? Reading::ReadHeader(*c) : 0; }               \
+    int DOC_STDCALL ReadHeader(DocContext* c) { return doc::exports::ReadHeader<Reading>(c); }          \
     int DOC_STDCALL FirstPage(DocContext* c) { return doc::exports::FirstPage<Reading>(c, &ReadBuf); } \
     unsigned short DOC_STDCALL NextChar(DocContext* c) {                                                \
         return doc::exports::NextChar<Reading>(c, &ReadBuf);                                            \
@@ -92,5 +103,8 @@ int WordWrap(DocContext* c, int* count, ReadBufProc own) {
     }                                                                                                   \
     int DOC_STDCALL LineLength(HDC dc, int character, int mode) {                                       \
         return doc::SharedLineLength(dc, character, mode);                                              \
+    }                                                                                                   \
+    void DOC_STDCALL ReleaseFile(DocContext* c) {                                                       \
+        if (c) doc::ReleaseDocFile(*c);                                                                 \
     }                                                                                                   \
     }

@@ -128,3 +128,49 @@ TEST(AsciiExports, WithoutABufferTheExportsDoNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether another program could open the file with no sharing at all (no
+// handle is open on it).
+bool NobodyHoldsIt(const std::string& path) {
+    rt::AutoCloseHandle h(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    return h.Valid();
+}
+
+TEST(AsciiExports, TheRecordKeepsOneSharedHandleUntilReleaseFileOrTheNextOpen) {
+    Reader r;
+    ASSERT_TRUE(r.Complete());
+    ASSERT_NE(r.releaseFile, nullptr);
+    const std::string path = WriteFile("asci_kept.txt", std::string(20000, 'k'));
+    Record rec(path);
+    rec.ctx->pReadBuf.value = r.readBuf;
+    ASSERT_EQ(r.readHeader(rec.ctx.get()), 1);
+    ASSERT_EQ(r.firstPage(rec.ctx.get()), 1);
+    EXPECT_FALSE(NobodyHoldsIt(path));
+    {
+        // Others may still write to it, and rename it.
+        rt::AutoCloseHandle writer(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                               nullptr, OPEN_EXISTING, 0, nullptr));
+        EXPECT_TRUE(writer.Valid());
+    }
+    const std::string moved = TempPath("asci_kept_moved.txt");
+    DeleteFileA(moved.c_str());
+    EXPECT_TRUE(MoveFileA(path.c_str(), moved.c_str()));
+    EXPECT_TRUE(MoveFileA(moved.c_str(), path.c_str()));
+
+    r.releaseFile(rec.ctx.get());
+    EXPECT_TRUE(NobodyHoldsIt(path));
+    // The next read opens it again by its name, and the next open lets go of the old handle.
+    EXPECT_EQ(ReadAll(r, rec.ctx.get()).size(), 20001u);
+    EXPECT_FALSE(NobodyHoldsIt(path));
+    const std::string other = WriteFile("asci_kept_other.txt", "other");
+    rec.SetPath(other);
+    ASSERT_EQ(r.readHeader(rec.ctx.get()), 1);
+    EXPECT_TRUE(NobodyHoldsIt(path));
+    r.releaseFile(rec.ctx.get());
+    EXPECT_TRUE(DeleteFileA(path.c_str()));
+    EXPECT_TRUE(DeleteFileA(other.c_str()));
+}
+
+}  // namespace
