@@ -1,22 +1,16 @@
 #include "modules/worksheet/cell_format.h"
 
+#include <algorithm>
+
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+
+#include "modules/worksheet/number_text.h"
 
 namespace zt {
 namespace {
 
 constexpr std::size_t kWorkTextChars = 254;
-
-std::string Printf(const char* format, auto... args) {
-    const int n = std::snprintf(nullptr, 0, format, args...);
-    if (n <= 0) return {};
-    std::string out(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(out.data(), out.size(), format, args...);
-    out.resize(static_cast<std::size_t>(n));
-    return out;
-}
 
 bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -34,11 +28,11 @@ std::string DateText(double v, int subtype) {
     DateParts d;
     if (!SerialToDate(v, d)) return GeneralText(v);
     switch (subtype) {
-        case 2: return Printf("%02d-%s-%02d", d.Day, MonthName(d.Month), d.Year);
-        case 3: return Printf("%02d-%s", d.Day, MonthName(d.Month));
-        case 4: return Printf("%s-%02d", MonthName(d.Month), d.Year);
-        case 9: return Printf("%02d/%02d/%02d", d.Month, d.Day, d.Year);
-        default: return Printf("%02d/%02d", d.Month, d.Day);
+        case 2: return Concat({TwoDigitText(d.Day), "-", MonthName(d.Month), "-", TwoDigitText(d.Year)});
+        case 3: return Concat({TwoDigitText(d.Day), "-", MonthName(d.Month)});
+        case 4: return Concat({MonthName(d.Month), "-", TwoDigitText(d.Year)});
+        case 9: return Concat({TwoDigitText(d.Month), "/", TwoDigitText(d.Day), "/", TwoDigitText(d.Year)});
+        default: return Concat({TwoDigitText(d.Month), "/", TwoDigitText(d.Day)});
     }
 }
 
@@ -64,14 +58,14 @@ std::string DoubleText(double v, LotusFormat f, int width, bool& hasText) {
     hasText = true;
     const int d = f.Digits;
     switch (f.Type) {
-        case 0: case 5: case 6: return Printf("%.*f", d, v);
-        case 1: return Printf("%.*E", d, v);
+        case 0: case 5: case 6: return FixedText(v, d);
+        case 1: return ScientificText(v, d);
         case 2: {
-            std::string t = InsertThousands(Printf("%.*f", d, std::fabs(v)), d);
+            std::string t = InsertThousands(FixedText(std::fabs(v), d), d);
             return v > 0 ? Concat({"$", t}) : Concat({"($", t, ")"});
         }
-        case 3: return Printf("%.*f%%", d, v * 100);
-        case 4: return InsertThousands(Printf("%.*f", d, v), d);
+        case 3: return Concat({FixedText(v * 100, d), "%"});
+        case 4: return InsertThousands(FixedText(v, d), d);
         default: break;
     }
     if (d == kSpecialBarGraph) return BarGraph(v, width);
@@ -91,8 +85,6 @@ int Finish(WorksheetContext& ctx, std::string text, LotusFormat f, int width, bo
 }
 
 }  // namespace
-
-std::string GeneralText(double value) { return Printf("%g", value); }
 
 std::string Concat(std::initializer_list<std::string_view> pieces) {
     std::size_t n = 0;
@@ -178,20 +170,20 @@ int FormatInteger(WorksheetContext& ctx, std::int16_t value, LotusFormat format,
     const int n = value;
     std::string text;
     switch (f.Type) {
-        case 0: case 5: case 6: text = Concat({Printf("%d", n), dec}); break;
-        case 1: text = Printf("%.*E ", d, static_cast<double>(n)); break;
+        case 0: case 5: case 6: text = Concat({IntegerText(n), dec}); break;
+        case 1: text = Concat({ScientificText(n, d), " "}); break;
         case 2: {
-            const std::string t = InsertThousands(Printf("%u", static_cast<unsigned>(n < 0 ? -n : n)), 0);
+            const std::string t = InsertThousands(IntegerText(n < 0 ? -n : n), 0);
             text = n > 0 ? Concat({"$", t, dec}) : Concat({"($", t, dec, ")"});
             break;
         }
-        case 3: text = Concat({Printf("%d", n * 100), dec, "%"}); break;
-        case 4: text = InsertThousands(Concat({Printf("%d", n), dec}), d); break;
+        case 3: text = Concat({IntegerText(n * 100), dec, "%"}); break;
+        case 4: text = InsertThousands(Concat({IntegerText(n), dec}), d); break;
         default:
             if (d == kSpecialBarGraph) {
                 text = BarGraph(n, width);
             } else if (d == kSpecialGeneral || d == kSpecialDefault) {
-                text = Printf("%d", n);
+                text = IntegerText(n);
             } else if (IsDateSubtype(d)) {
                 // A date held as an integer serial shows as the date.
                 return FormatNumber(ctx, n, f, column);
@@ -222,7 +214,7 @@ int FormatSmallNumber(WorksheetContext& ctx, std::int16_t word, LotusFormat form
         text = DoubleText(v, f, width, hasText);
         if (!hasText) text = GeneralText(v);
     } else {
-        text = Printf("%d", n);
+        text = IntegerText(n);
     }
     return Finish(ctx, std::move(text), f, width, true);
 }

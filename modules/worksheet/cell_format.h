@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "modules/common/worksheet_context.h"
+#include "modules/worksheet/number_text.h"
 
 namespace zt {
 
@@ -61,7 +62,5 @@ int FormatPlainText(WorksheetContext& ctx, std::string_view text);
 void CopyField(char* field, std::size_t size, std::string_view text);
 // The pieces joined into one text.
 std::string Concat(std::initializer_list<std::string_view> pieces);
-// "%g" of a value.
-std::string GeneralText(double value);
 
 }  // namespace zt

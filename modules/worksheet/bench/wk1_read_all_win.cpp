@@ -1,0 +1,83 @@
+// By-hand timing under Wine of every cell's text of a worksheet through the
+// module, as the grid asks for it (GetFormat, FillCells, then GetCell of each cell, row
+// by row), written to standard output one row a line. Also writes the test
+// sheet: 100,000 cells of labels, integers, numbers and formulas.
+//   wk1_read_all.exe make PATH
+//   wk1_read_all.exe PATH [MODULE.dll]
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modules/common/worksheet_context.h"
+#include "modules/worksheet/tests/sheet_builder.h"
+#include "modules/worksheet/tests/sheet_fixture.h"
+#include "platform/win_handles.h"
+
+namespace {
+
+using namespace zt;
+using namespace zt::testing;
+
+constexpr int kColumns = 10;
+constexpr int kCells = 100000;
+
+int MakeSheet(const char* path) {
+    Wk1Builder b;
+    b.Bof().Range(kColumns - 1, kCells / kColumns - 1).Window1(9);
+    for (int i = 0; i < kCells; ++i) {
+        const int row = i / kColumns, column = i % kColumns;
+        switch (column % 4) {
+            case 0: b.Label(column, row, "'Label " + std::to_string(i)); break;
+            case 1: b.Integer(column, row, static_cast<std::int16_t>(i % 30000), 0x00); break;
+            case 2: b.Number(column, row, i * 1.25, 0x22); break;
+            default: b.Formula(column, row, i / 7.0, 0x02); break;
+        }
+    }
+    const std::vector<std::uint8_t> bytes = b.Eof().Bytes();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return 0;
+}
+
+using InitializeFn = int(WINAPI*)(WorksheetContext*);
+using GetFormatFn = int(WINAPI*)(WorksheetContext*);
+using GetCellFn = int(WINAPI*)(WorksheetContext*, unsigned, int, int);
+using FillCellsFn = int(WINAPI*)(WorksheetContext*);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "make") == 0) return MakeSheet(argv[2]);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: wk1_read_all PATH [MODULE.dll] | make PATH\n");
+        return 2;
+    }
+    const std::string module = argc > 2 ? argv[2] : "ZtWk32.dll";
+    rt::ScopedLibrary library(LoadLibraryA((std::string(TARVEL_BIN_DIR_WIN "\\") + module).c_str()));
+    auto initialize = library.Proc<InitializeFn>("Initialize");
+    auto getFormat = library.Proc<GetFormatFn>("GetFormat");
+    auto getCell = library.Proc<GetCellFn>("GetCell");
+    auto fillCells = library.Proc<FillCellsFn>("FillCells");
+    if (!initialize || !getFormat || !getCell || !fillCells) return 1;
+    auto ctx = std::make_unique<WorksheetContext>();
+    std::vector<std::uint8_t> buffer;
+    PrepareContext(*ctx, buffer, argv[1]);
+    if (getFormat(ctx.get()) != 1) return 1;
+    fillCells(ctx.get());
+    std::string out;
+    for (int row = 0; row <= ctx->LastRow; ++row) {
+        for (unsigned column = 0; column < kColumns; ++column) {
+            if (column) out += ',';
+            if (getCell(ctx.get(), column, row, GETCELL_DISPLAY) == 1) out += ctx->WorkText;
+        }
+        out += '\n';
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    initialize(ctx.get());
+    return 0;
+}
