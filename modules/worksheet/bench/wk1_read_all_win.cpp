@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "modules/common/worksheet_context.h"
-#include "modules/worksheet/tests/sheet_builder.h"
+#include "modules/worksheet/tests/large_sheet.h"
 #include "modules/worksheet/tests/sheet_fixture.h"
 #include "platform/win_handles.h"
 
@@ -27,18 +27,7 @@ constexpr int kColumns = 10;
 constexpr int kCells = 100000;
 
 int MakeSheet(const char* path) {
-    Wk1Builder b;
-    b.Bof().Range(kColumns - 1, kCells / kColumns - 1).Window1(9);
-    for (int i = 0; i < kCells; ++i) {
-        const int row = i / kColumns, column = i % kColumns;
-        switch (column % 4) {
-            case 0: b.Label(column, row, "'Label " + std::to_string(i)); break;
-            case 1: b.Integer(column, row, static_cast<std::int16_t>(i % 30000), 0x00); break;
-            case 2: b.Number(column, row, i * 1.25, 0x22); break;
-            default: b.Formula(column, row, i / 7.0, 0x02); break;
-        }
-    }
-    const std::vector<std::uint8_t> bytes = b.Eof().Bytes();
+    const std::vector<std::uint8_t> bytes = LargeMixedSheet(kColumns, kCells);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return 0;
