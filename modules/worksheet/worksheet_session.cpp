@@ -102,6 +102,7 @@ bool WorksheetSession::AllocRowIndex(std::int32_t lastRow) {
         head.Row = static_cast<std::int32_t>(r);
         head.Offset = kNoCell;
     }
+    lastInserted_.clear();
     ctx_.LastRow = lastRow;
     ctx_.RowIndexHandle = handle;
     ctx_.RowIndexPtr = ToAddress(block);
@@ -109,6 +110,7 @@ bool WorksheetSession::AllocRowIndex(std::int32_t lastRow) {
 }
 
 void WorksheetSession::FreeRowIndex() {
+    lastInserted_.clear();
     auto* block = FromAddress<CellNode>(ctx_.RowIndexPtr);
     if (block != nullptr && ctx_.LastRow >= 0) {
         for (std::int64_t r = 0; r <= ctx_.LastRow; ++r) {
@@ -146,8 +148,11 @@ void WorksheetSession::InsertCell(std::int32_t row, int column, std::uint32_t of
     node->Row = row;
     node->Offset = offset;
     node->Column = static_cast<std::uint8_t>(column);
+    const auto at = static_cast<std::size_t>(row);
+    if (lastInserted_.size() <= at) lastInserted_.resize(at + 1, nullptr);
     CellNode* before = head;
-    CellNode* after = Next(head);
+    if (CellNode* last = lastInserted_[at]; last != nullptr && last->Column <= column) before = last;
+    CellNode* after = Next(before);
     while (after != nullptr && after->Column <= column) {
         before = after;
         after = Next(after);
@@ -156,6 +161,7 @@ void WorksheetSession::InsertCell(std::int32_t row, int column, std::uint32_t of
     node->Next = ToAddress(after);
     before->Next = ToAddress(node);
     if (after != nullptr) after->Prev = ToAddress(node);
+    lastInserted_[at] = node;
 }
 
 CellNode* WorksheetSession::FindCell(std::int64_t row, int column) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "modules/worksheet/byte_view.h"
 #include "modules/common/worksheet_context.h"
@@ -69,6 +70,9 @@ private:
 
     WorksheetContext& ctx_;
     WorksheetHost& host_;
+    // The node last put into each row during this call: cells mostly come in
+    // column order, so the next one of a row goes in after it without a walk.
+    std::vector<CellNode*> lastInserted_;
 };
 
 }  // namespace zt

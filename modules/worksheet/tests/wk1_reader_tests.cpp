@@ -92,6 +92,29 @@ TEST(Wk1Reader, CellsOutOfOrderAreIndexedInColumnOrder) {
     EXPECT_EQ(+s.Head(2)->Prev, 0u);
 }
 
+TEST(Wk1Reader, AWideSheetStoredColumnByColumnIsIndexedInColumnOrder) {
+    // As 1-2-3 writes it: every row of a column, then the next column; one
+    // column comes twice (the later record follows the earlier one).
+    Wk1Builder b;
+    b.Bof().Range(255, 2);
+    for (int c = 0; c < 256; ++c)
+        for (int r = 0; r < 3; ++r) b.Integer(c, r, static_cast<std::int16_t>(r * 1000 + c));
+    b.Integer(7, 1, 9999);
+    Wk1Sheet s(b.Eof().Bytes());
+    ASSERT_EQ(s.Open(), 1);
+    for (int r = 0; r < 3; ++r) {
+        std::vector<int> expected, columns;
+        for (int c = 0; c < 256; ++c) {
+            expected.push_back(c);
+            if (r == 1 && c == 7) expected.push_back(c);
+        }
+        for (CellNode* n = s.Head(r); n != nullptr; n = WorksheetSession::Next(n)) columns.push_back(n->Column);
+        EXPECT_EQ(columns, expected) << r;
+        for (int c = 0; c < 256; c += 51) EXPECT_EQ(s.Text(r, c), std::to_string(r * 1000 + c));
+    }
+    EXPECT_EQ(s.Text(1, 7), "1007");
+}
+
 TEST(Wk1Reader, ABlankBeforeTheFirstValueIsNotIndexed) {
     Wk1Sheet s(Wk1Builder().Bof().Range(3, 3).Blank(0, 0).Number(1, 0, 2.5).Blank(2, 0).Eof().Bytes());
     ASSERT_EQ(s.Open(), 1);
