@@ -61,9 +61,15 @@ bool DibFits(Reader dib) {
     return head + stride * height <= dib.size();
 }
 
-// Whether a WMF record's counted contents lie inside its parameters.
-bool WmfRecordSound(unsigned function, Reader params) {
+// Whether a WMF record's counted contents lie inside its parameters, and the
+// object it names inside the object table of `objects` entries.
+bool WmfRecordSound(unsigned function, Reader params, unsigned objects) {
     const std::size_t words = params.size() / 2;
+    switch (function) {
+        case 0x012D: case 0x01F0: case 0x0234: case 0x012C:  // select, delete object; select palette, clip region
+            return words >= 1 && params.U16(0) < objects;
+        default: break;
+    }
     auto dibAt = [&](std::size_t word) {
         return word * 2 <= params.size() && DibFits({params.s.subspan(word * 2)});
     };
@@ -111,7 +117,7 @@ std::optional<MetafileBits> ReadWindowsMetafile(Reader file, std::size_t start, 
             ended = true;
             break;
         }
-        if (!WmfRecordSound(function, {w.s.subspan(at + 6, bytes - 6)})) {
+        if (!WmfRecordSound(function, {w.s.subspan(at + 6, bytes - 6)}, w.U16(10))) {
             ++out.dropped;
         } else {
             if (function == 0x020C) {  // setwindowext: y, x
@@ -133,9 +139,24 @@ std::optional<MetafileBits> ReadWindowsMetafile(Reader file, std::size_t start, 
     return out;
 }
 
-// The counted contents of an EMF record inside the record.
-bool EmfRecordSound(std::uint32_t type, Reader r) {
+// The counted contents of an EMF record inside the record, and the object it
+// names inside the handle table of `handles` entries (entry 0 is the
+// metafile's own; stock objects, with the top bit set, stand outside it).
+bool EmfRecordSound(std::uint32_t type, Reader r, unsigned handles) {
     const std::uint64_t size = r.size();
+    switch (type) {
+        case 37: case 40: case 48: {  // select object, delete object, select palette
+            const std::uint32_t index = r.U32(8);
+            return size >= 12 && ((index & 0x80000000u) ? type != 40 : index > 0 && index < handles);
+        }
+        case 38: case 39: case 49: case 50: case 51: case 82: case 93: case 94: case 95:
+        case 99: case 100: case 101: case 122: {  // records that make or change an object in the table
+            const std::uint32_t index = r.U32(8);
+            if (size < 12 || index == 0 || index >= handles) return false;
+            break;
+        }
+        default: break;
+    }
     switch (type) {
         case 2: case 3: case 4: case 5: case 6:  // polybezier, polygon, polyline, polybezierto, polylineto
             return 28 + 8ull * r.U32(24) <= size;
@@ -189,7 +210,7 @@ std::optional<MetafileBits> ReadEnhancedMetafile(Reader e) {
             ended = true;
             break;
         }
-        if (type == 1 || !EmfRecordSound(type, {e.s.subspan(at, bytes)})) {
+        if (type == 1 || !EmfRecordSound(type, {e.s.subspan(at, bytes)}, e.U16(56))) {
             ++out.dropped;
         } else {
             bits.insert(bits.end(), e.s.begin() + at, e.s.begin() + at + bytes);

@@ -93,6 +93,28 @@ TEST(MetafileRecords, RecordsWhoseCountsPassTheirEndAreLeftOut) {
     EXPECT_EQ(emfRead->records, 3);
 }
 
+TEST(MetafileRecords, RecordsNamingObjectsOutsideTheTableAreLeftOut) {
+    // An EMF brush made at handle 131073 of a table of 2 (the system's player writes there).
+    Bytes emf = RedRectangleEmf();
+    SetU32(emf, 88 + 8, 0x00020001);
+    auto read = ReadMetafile(emf);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->dropped, 1);
+    Bytes select = RedRectangleEmf();
+    SetU32(select, 88 + 24 + 8, 7);  // select handle 7 of 2
+    EXPECT_EQ(ReadMetafile(select)->dropped, 1);
+    Bytes stock = RedRectangleEmf();
+    SetU32(stock, 88 + 24 + 8, 0x80000005);  // a stock object may be selected
+    EXPECT_EQ(ReadMetafile(stock)->dropped, 0);
+
+    // A WMF deleting object 9 of a table of 1.
+    Bytes wmf = RedRectangleWmf(false);
+    wmf.resize(wmf.size() - 6);
+    WmfRecord(wmf, 0x01F0, {9});
+    WmfRecord(wmf, 0x0000, {});
+    EXPECT_EQ(ReadMetafile(wmf)->dropped, 1);
+}
+
 TEST(MetafileRecords, MutatedFilesAreReadWithinTheirBytes) {
     const Bytes seeds[] = {RedRectangleWmf(false), RedRectangleWmf(true), RedRectangleEmf()};
     Mutator m(0x3E7A);

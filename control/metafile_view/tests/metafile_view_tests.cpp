@@ -51,6 +51,13 @@ TEST_F(MetafileViewTest, ACutFileShowsWhatItHoldsAndADamagedOneIsALoadError) {
     const Painted p = Paint(ViewWindow("ZTVWMF32"));
     EXPECT_EQ(p.At(p.width / 2, (p.height - 20) / 2), RGB(255, 0, 0));
 
+    // A brush made at a handle far outside the table: left out before the player writes there.
+    Bytes handle = RedRectangleEmf();
+    SetU32(handle, 88 + 8, 0x00020001);
+    EXPECT_EQ(Show("handle.emf", handle), "FileChange");
+    EXPECT_NE(TextOf(ViewWindow("ZTVWMF32")).find("1 damaged left out"), std::string::npos);
+    Paint(ViewWindow("ZTVWMF32"));
+
     EXPECT_EQ(Show("junk.wmf", Bytes(200, 0x55)), "LoadError 3");
     EXPECT_EQ(ViewWindow("ZTVWMF32"), nullptr);
     EXPECT_EQ(Show("empty.wmf", Bytes{}), "LoadError 3");
