@@ -169,23 +169,7 @@ void ArchiveView::SelectAll() {
 
 void ArchiveView::Copy() {
     if (!hasSelection_ || table_.heads.empty()) return;
-    const std::string text = PaddedLines(table_, selFirst_, selLast_);
-    rt::ScopedGlobal block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
-    if (!block.Get()) {
-        Services().ReportError(zt::VERR_NOMEMORY, "Out of memory");
-        return;
-    }
-    {
-        rt::ScopedGlobalLock lock(block.Get());
-        if (!lock.Get()) return;
-        std::memcpy(lock.Get(), text.c_str(), text.size() + 1);
-    }
-    rt::ScopedClipboard clipboard(Window());
-    if (!clipboard.Open() || !EmptyClipboard() || !SetClipboardData(CF_TEXT, block.Get())) {
-        Services().ReportError(zt::VERR_CLIPBOARD, "The clipboard cannot take the text.");
-        return;
-    }
-    block.Release();  // the clipboard owns it now
+    CopyText(PaddedLines(table_, selFirst_, selLast_));
 }
 
 int ArchiveView::Find(const std::string& text, bool matchCase) {

@@ -97,6 +97,25 @@ void OwnView::ApplyFont(const LOGFONTA& font) {
 
 int OwnView::Find(const std::string&, bool) { return zt::VFIND_NOTFOUND; }
 
+void OwnView::CopyText(const std::string& text) {
+    rt::ScopedGlobal block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+    if (!block.Get()) {
+        Services().ReportError(zt::VERR_NOMEMORY, "Out of memory");
+        return;
+    }
+    {
+        rt::ScopedGlobalLock lock(block.Get());
+        if (!lock.Get()) return;
+        std::memcpy(lock.Get(), text.c_str(), text.size() + 1);
+    }
+    rt::ScopedClipboard clipboard(hwnd_);
+    if (!clipboard.Open() || !EmptyClipboard() || !SetClipboardData(CF_TEXT, block.Get())) {
+        Services().ReportError(zt::VERR_CLIPBOARD, "The clipboard cannot take the text.");
+        return;
+    }
+    block.Release();  // the clipboard owns it now
+}
+
 void OwnView::SetInformation(std::string text) {
     information_ = std::move(text);
     if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);

@@ -82,6 +82,8 @@ protected:
     // Scrolls the content so that its point (x, y) stands at the area's top left, as far as it goes.
     void ScrollContentTo(int x, int y) { ScrollTo(x, y); }
     POINT ContentScroll() const { return scroll_; }
+    // Puts text on the clipboard as CF_TEXT; a failure is reported as the Error event.
+    void CopyText(const std::string& text);
 
 private:
     LRESULT HandleMessage(UINT, WPARAM, LPARAM);
