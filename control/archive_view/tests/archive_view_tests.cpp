@@ -12,30 +12,7 @@ using namespace ztview::testing;
 
 class ArchiveViewTest : public OwnViewTest {
 protected:
-    static std::string Clipboard() {
-        std::string text;
-        if (!OpenClipboard(nullptr)) return "(closed)";
-        if (HANDLE h = GetClipboardData(CF_TEXT)) {
-            if (const char* p = static_cast<const char*>(GlobalLock(h))) {
-                text = p;
-                GlobalUnlock(h);
-            }
-        }
-        CloseClipboard();
-        return text;
-    }
-    static void ClearClipboard() {
-        if (OpenClipboard(nullptr)) {
-            EmptyClipboard();
-            CloseClipboard();
-        }
-    }
-    std::string CopyAll() {
-        ClearClipboard();
-        view_->SetSelectAll(1);
-        view_->SetCopySelected(1);
-        return Clipboard();
-    }
+    static std::string Clipboard() { return ClipboardText(); }
 };
 
 const char kZipListing[] =

@@ -9,27 +9,7 @@ namespace {
 
 using namespace ztview::testing;
 
-class DatabaseViewTest : public OwnViewTest {
-protected:
-    std::string CopyAll() {
-        if (OpenClipboard(nullptr)) {
-            EmptyClipboard();
-            CloseClipboard();
-        }
-        view_->SetSelectAll(1);
-        view_->SetCopySelected(1);
-        std::string text;
-        if (!OpenClipboard(nullptr)) return "(closed)";
-        if (HANDLE h = GetClipboardData(CF_TEXT)) {
-            if (const char* p = static_cast<const char*>(GlobalLock(h))) {
-                text = p;
-                GlobalUnlock(h);
-            }
-        }
-        CloseClipboard();
-        return text;
-    }
-};
+class DatabaseViewTest : public OwnViewTest {};
 
 TEST_F(DatabaseViewTest, ShowsTheRecordsUnderTheFieldNamesAndCopiesThemAsText) {
     EXPECT_EQ(Show("people.dbf", DbaseFile(SampleFields(), SampleRows(), {false, true, false})), "FileChange");

@@ -70,6 +70,32 @@ protected:
         view_->SetFileName(path);
         return events_.empty() ? "" : events_.back();
     }
+    // The clipboard's CF_TEXT ("" when it holds none), and emptying it.
+    static std::string ClipboardText() {
+        std::string text;
+        if (!OpenClipboard(nullptr)) return "(closed)";
+        if (HANDLE h = GetClipboardData(CF_TEXT)) {
+            if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+                text = p;
+                GlobalUnlock(h);
+            }
+        }
+        CloseClipboard();
+        return text;
+    }
+    static void ClearClipboard() {
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+    }
+    // Select All, then Copy: what the view copies of itself.
+    std::string CopyAll() {
+        ClearClipboard();
+        view_->SetSelectAll(1);
+        view_->SetCopySelected(1);
+        return ClipboardText();
+    }
     HWND ViewWindow(const char* className) const { return FindWindowExA(view_->Hwnd(), nullptr, className, nullptr); }
     static std::string TextOf(HWND w) {
         char text[512] = {};
