@@ -18,7 +18,7 @@ public:
     const DialogBorder& Frame() const { return frame_; }
 
 protected:
-    // Makes the window from the spec (its procedure is this class's) and
+    // Makes the window from its frame description (its procedure is this class's) and
     // hands it over; nullptr when it cannot be made.
     HWND CreateFrame(rt::DialogFrameSpec spec);
     // Sets the panel up for the window's size and draws it; from then on
