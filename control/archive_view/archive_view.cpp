@@ -72,13 +72,9 @@ void ArchiveView::ApplyFont(const LOGFONTA& font) {
 }
 
 void ArchiveView::Measure(const LOGFONTA& font) {
-    rt::ScopedReleaseDC dc(Window());
-    rt::ScopedGdiObj<HFONT> f(CreateFontIndirectA(&font));
-    rt::ScopedSelectObject use(dc.Get(), f.Get());
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc.Get(), &tm);
-    lineHeight_ = std::max<int>(1, tm.tmHeight);
-    gap_ = 2 * std::max<int>(1, tm.tmAveCharWidth);
+    FontMeasure dc(Window(), font);
+    lineHeight_ = dc.lineHeight;
+    gap_ = 2 * dc.charWidth;
     std::vector<int> widest(table_.heads.size(), 0);
     for (std::size_t line = 0; line < table_.LineCount(); ++line) {
         const auto& cells = table_.Cells(line);

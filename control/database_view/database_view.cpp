@@ -42,13 +42,9 @@ void DatabaseView::ApplyFont(const LOGFONTA& font) {
 }
 
 void DatabaseView::Measure(const LOGFONTA& font) {
-    rt::ScopedReleaseDC dc(Window());
-    rt::ScopedGdiObj<HFONT> f(CreateFontIndirectA(&font));
-    rt::ScopedSelectObject use(dc.Get(), f.Get());
-    TEXTMETRICA tm{};
-    GetTextMetricsA(dc.Get(), &tm);
-    lineHeight_ = std::max<int>(1, tm.tmHeight);
-    const int charWidth = std::max<int>(1, tm.tmAveCharWidth);
+    const FontMeasure measure(Window(), font);
+    lineHeight_ = measure.lineHeight;
+    const int charWidth = measure.charWidth;
     // A column is as wide as its field's length or its name, whichever is longer, capped at 60 characters.
     columnLeft_.assign(1, kMargin);
     for (const DbaseField& field : table_.fields) {

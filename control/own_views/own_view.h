@@ -33,6 +33,27 @@ enum class Placing {
     Zoomed,         // at its size times the zoom factor, with scroll bars
 };
 
+// The view window's device context with a font selected, for measuring text
+// as the view will draw it; lineHeight and charWidth are at least 1 pixel.
+class FontMeasure {
+public:
+    FontMeasure(HWND window, const LOGFONTA& font)
+        : dc_(window), font_(CreateFontIndirectA(&font)), use_(dc_.Get(), font_.Get()) {
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc_.Get(), &tm);
+        lineHeight = tm.tmHeight > 1 ? static_cast<int>(tm.tmHeight) : 1;
+        charWidth = tm.tmAveCharWidth > 1 ? static_cast<int>(tm.tmAveCharWidth) : 1;
+    }
+    HDC Get() const { return dc_.Get(); }
+    int lineHeight = 1;
+    int charWidth = 1;
+
+private:
+    rt::ScopedReleaseDC dc_;
+    rt::ScopedGdiObj<HFONT> font_;
+    rt::ScopedSelectObject use_;
+};
+
 class OwnView : public KindView {
 public:
     ~OwnView() override;
