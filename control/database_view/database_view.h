@@ -1,4 +1,4 @@
-// The control's view of dBASE tables (kind 8, class "ZTVDBASE32"): the
+// The control's view of database tables (kind 8, class "ZTVDBASE32"): the
 // records in rows under the field names as column heads, read from the file a
 // screenful at a time as they are drawn. Select All and Copy give the records
 // as text (tabs between cells, CR LF between records, the heads first); the
@@ -6,10 +6,11 @@
 // and the file disagree.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "control/database_view/dbase_table.h"
+#include "control/database_view/table_source.h"
 #include "control/own_views/own_view.h"
 
 namespace ztview {
@@ -31,7 +32,7 @@ private:
     void Measure(const LOGFONTA& font);
 
     std::string path_;
-    DbaseTable table_;
+    std::unique_ptr<TableSource> source_;
     std::vector<int> columnLeft_;  // pixels from the content's left, per column, and the right end
     int lineHeight_ = 16;
     bool allSelected_ = false;

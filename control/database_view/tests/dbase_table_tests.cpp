@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "control/database_view/dbase_table.h"
+#include "control/database_view/table_source.h"
 #include "control/database_view/tests/dbase_writer.h"
 
 namespace {
@@ -75,6 +76,40 @@ TEST(DbaseTable, HeadersThatDisagreeWithTheFileAreToldAndBounded) {
     EXPECT_FALSE(Read(Cut(file, 60)));
     EXPECT_FALSE(Read(DbaseFile({}, {})));
     EXPECT_FALSE(Read(Bytes(10, 3)));
+}
+
+TEST(DbaseTable, ServedAsATableSourceByItsKindOnly) {
+    const Bytes file = DbaseFile(SampleFields(), SampleRows(), {false, true, false});
+    MemoryProbe probe(std::as_bytes(std::span(file)));
+    EXPECT_TRUE(ServesTableKind(zt::ztDbase));
+    EXPECT_FALSE(ServesTableKind(zt::ztLotus));
+    EXPECT_EQ(OpenTableSource(probe, zt::ztLotus), nullptr);
+    auto source = OpenTableSource(probe, zt::ztDbase);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->Description(), "dBASE table, 3 records, 4 fields");
+    ASSERT_EQ(source->Columns().size(), 4u);
+    // As wide as the field or its name; numbers to the right.
+    EXPECT_EQ(source->Columns()[0].name, "NAME");
+    EXPECT_EQ(source->Columns()[0].widthChars, 12);
+    EXPECT_EQ(source->Columns()[3].widthChars, 4);
+    EXPECT_TRUE(source->Columns()[1].rightAligned);
+    EXPECT_FALSE(source->Columns()[2].rightAligned);
+    EXPECT_EQ(source->RowCount(), 3u);
+    const auto rows = source->ReadRows(probe, 1, 5);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].deleted);
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"Grace", "1234.56", "", ""}));
+
+    // One record, one field, and a cut file: the counts and the trouble on one line.
+    const Bytes one = DbaseFile({{"X", 'C', 3, 0}}, {{"a"}, {"b"}});
+    const Bytes cut = Cut(one, one.size() - 3);
+    MemoryProbe cutProbe(std::as_bytes(std::span(cut)));
+    auto cutSource = OpenTableSource(cutProbe, zt::ztDbase);
+    ASSERT_NE(cutSource, nullptr);
+    EXPECT_EQ(cutSource->Description(), "dBASE table, 1 record, 1 field. The file ends after 1 of its 2 records.");
+    const Bytes junk(300, 0x41);
+    MemoryProbe junkProbe(std::as_bytes(std::span(junk)));
+    EXPECT_EQ(OpenTableSource(junkProbe, zt::ztDbase), nullptr);
 }
 
 TEST(DbaseTable, FuzzedTablesNeverRunPastTheirBytes) {
