@@ -1,0 +1,373 @@
+// By-hand bench (not part of ctest): how long TARVEL32.EXE takes from
+// CreateProcess to its first viewer window ready, beside a trivial Win32
+// program's first window, taken in turn in one run; prints both medians and
+// their ratio.
+//
+//   startup_ratio.exe [RUNS]          (run under Wine with a display)
+//
+// The program runs from a directory of its own with a help file beside it,
+// and a settings file that names a directory of 40 small text files as the
+// last directory. One warm-up start makes the first start's settings (the
+// launch counter, the registry's defaults); the settings file it leaves is
+// put back before every timed start, so each start reads the same settings
+// (same "Launches", same places, same directory). The registry values are
+// written only when missing, so they stay as the warm-up left them.
+//
+// "Ready" for TARVEL32, seen from outside:
+//   the main window is visible, the splash window has gone, a viewer window
+//   is visible, its file list holds the directory's files with one selected,
+//   the view pane has made the text view window (class ZTVWPRO32) for the
+//   first file, the file list has the focus (the start's last step) and the
+//   program answers a sent message (it is back in its message loop).
+// "Ready" for the trivial program: its window is visible and it answers a
+// sent message.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kListId = 103;         // the viewer window's file list
+constexpr DWORD kGiveUpMs = 30000;
+
+double NowMs() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+std::string DirectoryOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
+
+std::string OwnDirectory() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return DirectoryOf(path);
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD done = 0;
+    BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+    CloseHandle(h);
+    return ok && done == bytes.size();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return "";
+    std::string bytes(GetFileSize(h, nullptr), '\0');
+    DWORD done = 0;
+    if (!bytes.empty()) ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+    CloseHandle(h);
+    bytes.resize(done);
+    return bytes;
+}
+
+void RemoveTree(const std::string& dir) {
+    WIN32_FIND_DATAA fd{};
+    HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &fd);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = fd.cFileName;
+            if (name == "." || name == "..") continue;
+            std::string path = dir + "\\" + name;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(path);
+            } else {
+                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileA(path.c_str());
+            }
+        } while (FindNextFileA(find, &fd));
+        FindClose(find);
+    }
+    RemoveDirectoryA(dir.c_str());
+}
+
+// The program and its libraries, without settings or a log of an earlier run.
+void CopyProgramFiles(const std::string& from, const std::string& to) {
+    WIN32_FIND_DATAA fd{};
+    HANDLE find = FindFirstFileA((from + "\\*").c_str(), &fd);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        const char* dot = std::strrchr(fd.cFileName, '.');
+        if (!dot || (lstrcmpiA(dot, ".EXE") && lstrcmpiA(dot, ".OCX") && lstrcmpiA(dot, ".DLL"))) continue;
+        CopyFileA((from + "\\" + fd.cFileName).c_str(), (to + "\\" + fd.cFileName).c_str(), FALSE);
+    } while (FindNextFileA(find, &fd));
+    FindClose(find);
+}
+
+struct TopLevelSearch {
+    DWORD pid;
+    const char* cls;
+    HWND found;
+};
+
+BOOL CALLBACK FindTopLevel(HWND hwnd, LPARAM lParam) {
+    auto* s = reinterpret_cast<TopLevelSearch*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    char cls[64] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (pid == s->pid && std::strcmp(cls, s->cls) == 0 && IsWindowVisible(hwnd)) {
+        s->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND VisibleTopLevel(DWORD pid, const char* cls) {
+    TopLevelSearch s{pid, cls, nullptr};
+    EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+struct ChildSearch {
+    const char* cls;
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindDescendant(HWND child, LPARAM lParam) {
+    auto* s = reinterpret_cast<ChildSearch*>(lParam);
+    char cls[64] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    if ((!s->cls || lstrcmpiA(cls, s->cls) == 0) && (s->id == 0 || GetDlgCtrlID(child) == s->id)) {
+        s->found = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND Descendant(HWND parent, const char* cls, int id = 0) {
+    ChildSearch s{cls, id, nullptr};
+    EnumChildWindows(parent, FindDescendant, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+// A message answered: the program's thread is back at its message loop.
+bool Answers(HWND hwnd, UINT msg = WM_NULL, WPARAM wParam = 0, LPARAM lParam = 0, DWORD_PTR* result = nullptr) {
+    DWORD_PTR r = 0;
+    if (!SendMessageTimeoutA(hwnd, msg, wParam, lParam, SMTO_NORMAL, 5000, &r)) return false;
+    if (result) *result = r;
+    return true;
+}
+
+// The milestones of one start, in ms from CreateProcess; -1 when not seen.
+struct Milestones {
+    double mainShown = -1, viewerShown = -1, listFilled = -1, viewMade = -1, ready = -1;
+};
+
+class Launch {
+public:
+    Launch(const std::string& exe, const std::string& dir) {
+        std::string line = "\"" + exe + "\"";
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        started_ = NowMs();
+        if (!CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi))
+            return;
+        CloseHandle(pi.hThread);
+        process_ = pi.hProcess;
+        pid_ = pi.dwProcessId;
+    }
+    ~Launch() {
+        if (!process_) return;
+        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_, 1);
+            WaitForSingleObject(process_, 5000);
+        }
+        CloseHandle(process_);
+    }
+    Launch(const Launch&) = delete;
+    Launch& operator=(const Launch&) = delete;
+
+    bool Started() const { return process_ != nullptr; }
+    DWORD Pid() const { return pid_; }
+    double Elapsed() const { return NowMs() - started_; }
+
+    // Polls until the check holds; false when the process ends or time runs out.
+    bool WaitFor(const std::function<bool()>& check) {
+        while (Elapsed() < kGiveUpMs) {
+            if (check()) return true;
+            if (WaitForSingleObject(process_, 1) == WAIT_OBJECT_0) return false;
+        }
+        return false;
+    }
+
+    // Closes the window and waits for the program to end (not timed).
+    void Close(HWND window) {
+        if (window) PostMessageA(window, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(process_, 15000) != WAIT_OBJECT_0) TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, 5000);
+    }
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD pid_ = 0;
+    double started_ = 0;
+};
+
+// ms from CreateProcess to the trivial program's window shown; -1 on failure.
+double TimeTrivial(const std::string& exe) {
+    Launch run(exe, DirectoryOf(exe));
+    if (!run.Started()) return -1;
+    HWND window = nullptr;
+    bool ok = run.WaitFor([&] {
+        window = VisibleTopLevel(run.Pid(), "TarvelTrivialWindow");
+        return window && Answers(window);
+    });
+    double ms = run.Elapsed();
+    run.Close(window);
+    return ok ? ms : -1;
+}
+
+HWND FirstViewer(HWND main) {
+    HWND client = FindWindowExA(main, nullptr, "MDIClient", nullptr);
+    return client ? FindWindowExA(client, nullptr, "TarvelAView", nullptr) : nullptr;
+}
+
+// ms from CreateProcess to the first viewer window ready; -1 on failure.
+double TimeTarvel(const std::string& exe, Milestones& seen) {
+    seen = {};
+    Launch run(exe, DirectoryOf(exe));
+    if (!run.Started()) return -1;
+    HWND main = nullptr;
+    auto mark = [&](double& at) {
+        if (at < 0) at = run.Elapsed();
+    };
+    bool ok = run.WaitFor([&] {
+        if (!main) main = VisibleTopLevel(run.Pid(), "ThunderRTMDIForm");
+        if (!main) return false;
+        mark(seen.mainShown);
+        HWND viewer = FirstViewer(main);
+        if (!viewer || !IsWindowVisible(viewer)) return false;
+        mark(seen.viewerShown);
+        HWND list = GetDlgItem(viewer, kListId);
+        DWORD_PTR count = 0;
+        LRESULT selected = -1;
+        if (!list || !Answers(list, LVM_GETITEMCOUNT, 0, 0, &count) || count == 0) return false;
+        DWORD_PTR next = static_cast<DWORD_PTR>(-1);
+        if (!Answers(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED, &next)) return false;
+        selected = static_cast<LRESULT>(next);
+        if (selected < 0) return false;
+        mark(seen.listFilled);
+        HWND view = Descendant(viewer, "ZTVWPRO32");
+        if (!view || !IsWindowVisible(view)) return false;
+        mark(seen.viewMade);
+        // The start ends by giving the file list the focus.
+        GUITHREADINFO gui{};
+        gui.cbSize = sizeof gui;
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(viewer, nullptr), &gui) || gui.hwndFocus != list)
+            return false;
+        if (VisibleTopLevel(run.Pid(), "TarvelSplash")) return false;
+        return Answers(viewer);
+    });
+    double ms = run.Elapsed();
+    if (ok) seen.ready = ms;
+    run.Close(main);
+    return ok ? ms : -1;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[(v.size() - 1) / 2];
+}
+
+std::string List(const std::vector<double>& v) {
+    std::string text;
+    char one[32];
+    for (double x : v) {
+        std::snprintf(one, sizeof one, "%s%.0f", text.empty() ? "" : " ", x);
+        text += one;
+    }
+    return text;
+}
+
+struct Workplace {
+    std::string root, program, files, settings;
+};
+
+Workplace MakeWorkplace(const std::string& productDir) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    Workplace w;
+    w.root = std::string(temp) + "tarvel-startup-bench-" + std::to_string(GetCurrentProcessId());
+    w.program = w.root + "\\program";
+    w.files = w.root + "\\files";
+    w.settings = w.program + "\\Tarvel32.Ini";
+    CreateDirectoryA(w.root.c_str(), nullptr);
+    CreateDirectoryA(w.program.c_str(), nullptr);
+    CreateDirectoryA(w.files.c_str(), nullptr);
+    CopyProgramFiles(productDir, w.program);
+    WriteWholeFile(w.program + "\\Tarvel32.HLP", "help");
+    for (int i = 1; i <= 40; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "\\file%02d.txt", i);
+        std::string text;
+        for (int line = 1; line <= 30; ++line)
+            text += "Line " + std::to_string(line) + " of file " + std::to_string(i) + ": some words to show.\r\n";
+        WriteWholeFile(w.files + name, text);
+    }
+    WriteWholeFile(w.settings, "[Miscellaneous]\r\nDirectory=" + w.files + "\r\n");
+    return w;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::string trivial = OwnDirectory() + "\\trivial_window.exe";
+    Workplace w = MakeWorkplace(TARVEL_BIN_DIR_WIN);
+    const std::string tarvel = w.program + "\\TARVEL32.EXE";
+
+    // Warm-up: the first start writes the first start's settings; that state is the steady one.
+    Milestones seen;
+    if (TimeTrivial(trivial) < 0) std::printf("the trivial program did not show its window\n");
+    if (TimeTarvel(tarvel, seen) < 0) {
+        std::printf("TARVEL32.EXE did not get ready (main %.0f, viewer %.0f, list %.0f, view %.0f ms)\n",
+                    seen.mainShown, seen.viewerShown, seen.listFilled, seen.viewMade);
+        RemoveTree(w.root);
+        return 1;
+    }
+    const std::string steady = ReadWholeFile(w.settings);
+
+    std::vector<double> trivialMs, tarvelMs, mainMs, viewerMs, listMs, viewMs;
+    for (int i = 0; i < runs; ++i) {
+        double t = TimeTrivial(trivial);
+        if (t >= 0) trivialMs.push_back(t);
+        WriteWholeFile(w.settings, steady);
+        double p = TimeTarvel(tarvel, seen);
+        if (p >= 0) {
+            tarvelMs.push_back(p);
+            mainMs.push_back(seen.mainShown);
+            viewerMs.push_back(seen.viewerShown);
+            listMs.push_back(seen.listFilled);
+            viewMs.push_back(seen.viewMade);
+        }
+    }
+    RemoveTree(w.root);
+
+    const double a = Median(tarvelMs), b = Median(trivialMs);
+    std::printf("trivial Win32 window shown        median %7.1f ms  (%s)\n", b, List(trivialMs).c_str());
+    std::printf("TARVEL32 first viewer window ready median %7.1f ms  (%s)\n", a, List(tarvelMs).c_str());
+    std::printf("  on the way: main window shown %.0f, viewer shown %.0f, list filled %.0f, view made %.0f ms\n",
+                Median(mainMs), Median(viewerMs), Median(listMs), Median(viewMs));
+    if (a > 0 && b > 0) std::printf("ratio %.2f\n", a / b);
+    return tarvelMs.empty() || trivialMs.empty() ? 1 : 0;
+}
