@@ -124,11 +124,13 @@ RECT ProgramRunner::ListItemRect(HWND list, int item) const {
     return rect;
 }
 
-HWND FindMainWindowOf(DWORD pid) {
-    FindState state{pid, "ThunderRTMDIForm", nullptr};
+HWND FindTopLevelOf(DWORD pid, const char* cls) {
+    FindState state{pid, cls, nullptr};
     EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&state));
     return state.found;
 }
+
+HWND FindMainWindowOf(DWORD pid) { return FindTopLevelOf(pid, "ThunderRTMDIForm"); }
 
 ProgramRunner::ProgramRunner(const TempDir& dir) : dir_(dir.Path()), exe_(dir.File("TARVEL32.EXE")) {
     CopyProgramFiles(dir_);

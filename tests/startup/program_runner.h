@@ -53,6 +53,8 @@ private:
 
 // Waits until the condition holds, pumping this thread's messages; false on timeout.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+// The first visible top-level window of the process with the class, or nullptr.
+HWND FindTopLevelOf(DWORD pid, const char* cls);
 HWND FindMainWindowOf(DWORD pid);
 // The first child window (at any depth) of the class with the text ("" for any text).
 HWND FindChild(HWND parent, const char* cls, const std::string& text = "");

@@ -32,6 +32,9 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/temp_dir.h"
+#include "tests/startup/program_runner.h"
+
 namespace {
 
 constexpr int kListId = 103;         // the viewer window's file list
@@ -54,108 +57,6 @@ std::string OwnDirectory() {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     return DirectoryOf(path);
-}
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    DWORD done = 0;
-    BOOL ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
-    CloseHandle(h);
-    return ok && done == bytes.size();
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "";
-    std::string bytes(GetFileSize(h, nullptr), '\0');
-    DWORD done = 0;
-    if (!bytes.empty()) ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
-    CloseHandle(h);
-    bytes.resize(done);
-    return bytes;
-}
-
-void RemoveTree(const std::string& dir) {
-    WIN32_FIND_DATAA fd{};
-    HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &fd);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = fd.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string path = dir + "\\" + name;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(path);
-            } else {
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(path.c_str());
-            }
-        } while (FindNextFileA(find, &fd));
-        FindClose(find);
-    }
-    RemoveDirectoryA(dir.c_str());
-}
-
-// The program and its libraries, without settings or a log of an earlier run.
-void CopyProgramFiles(const std::string& from, const std::string& to) {
-    WIN32_FIND_DATAA fd{};
-    HANDLE find = FindFirstFileA((from + "\\*").c_str(), &fd);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
-        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        const char* dot = std::strrchr(fd.cFileName, '.');
-        if (!dot || (lstrcmpiA(dot, ".EXE") && lstrcmpiA(dot, ".OCX") && lstrcmpiA(dot, ".DLL"))) continue;
-        CopyFileA((from + "\\" + fd.cFileName).c_str(), (to + "\\" + fd.cFileName).c_str(), FALSE);
-    } while (FindNextFileA(find, &fd));
-    FindClose(find);
-}
-
-struct TopLevelSearch {
-    DWORD pid;
-    const char* cls;
-    HWND found;
-};
-
-BOOL CALLBACK FindTopLevel(HWND hwnd, LPARAM lParam) {
-    auto* s = reinterpret_cast<TopLevelSearch*>(lParam);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    char cls[64] = {};
-    GetClassNameA(hwnd, cls, sizeof cls);
-    if (pid == s->pid && std::strcmp(cls, s->cls) == 0 && IsWindowVisible(hwnd)) {
-        s->found = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND VisibleTopLevel(DWORD pid, const char* cls) {
-    TopLevelSearch s{pid, cls, nullptr};
-    EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
-
-struct ChildSearch {
-    const char* cls;
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK FindDescendant(HWND child, LPARAM lParam) {
-    auto* s = reinterpret_cast<ChildSearch*>(lParam);
-    char cls[64] = {};
-    GetClassNameA(child, cls, sizeof cls);
-    if ((!s->cls || lstrcmpiA(cls, s->cls) == 0) && (s->id == 0 || GetDlgCtrlID(child) == s->id)) {
-        s->found = child;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND Descendant(HWND parent, const char* cls, int id = 0) {
-    ChildSearch s{cls, id, nullptr};
-    EnumChildWindows(parent, FindDescendant, reinterpret_cast<LPARAM>(&s));
-    return s.found;
 }
 
 // A message answered: the program's thread is back at its message loop.
@@ -228,7 +129,7 @@ double TimeTrivial(const std::string& exe) {
     if (!run.Started()) return -1;
     HWND window = nullptr;
     bool ok = run.WaitFor([&] {
-        window = VisibleTopLevel(run.Pid(), "TarvelTrivialWindow");
+        window = FindTopLevelOf(run.Pid(), "TarvelTrivialWindow");
         return window && Answers(window);
     });
     double ms = run.Elapsed();
@@ -251,7 +152,7 @@ double TimeTarvel(const std::string& exe, Milestones& seen) {
         if (at < 0) at = run.Elapsed();
     };
     bool ok = run.WaitFor([&] {
-        if (!main) main = VisibleTopLevel(run.Pid(), "ThunderRTMDIForm");
+        if (!main) main = FindMainWindowOf(run.Pid());
         if (!main) return false;
         mark(seen.mainShown);
         HWND viewer = FirstViewer(main);
@@ -266,7 +167,7 @@ double TimeTarvel(const std::string& exe, Milestones& seen) {
         selected = static_cast<LRESULT>(next);
         if (selected < 0) return false;
         mark(seen.listFilled);
-        HWND view = Descendant(viewer, "ZTVWPRO32");
+        HWND view = FindChild(viewer, "ZTVWPRO32");
         if (!view || !IsWindowVisible(view)) return false;
         mark(seen.viewMade);
         // The start ends by giving the file list the focus.
@@ -274,7 +175,7 @@ double TimeTarvel(const std::string& exe, Milestones& seen) {
         gui.cbSize = sizeof gui;
         if (!GetGUIThreadInfo(GetWindowThreadProcessId(viewer, nullptr), &gui) || gui.hwndFocus != list)
             return false;
-        if (VisibleTopLevel(run.Pid(), "TarvelSplash")) return false;
+        if (FindTopLevelOf(run.Pid(), "TarvelSplash")) return false;
         return Answers(viewer);
     });
     double ms = run.Elapsed();
@@ -299,33 +200,16 @@ std::string List(const std::vector<double>& v) {
     return text;
 }
 
-struct Workplace {
-    std::string root, program, files, settings;
-};
-
-Workplace MakeWorkplace(const std::string& productDir) {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    Workplace w;
-    w.root = std::string(temp) + "tarvel-startup-bench-" + std::to_string(GetCurrentProcessId());
-    w.program = w.root + "\\program";
-    w.files = w.root + "\\files";
-    w.settings = w.program + "\\Tarvel32.Ini";
-    CreateDirectoryA(w.root.c_str(), nullptr);
-    CreateDirectoryA(w.program.c_str(), nullptr);
-    CreateDirectoryA(w.files.c_str(), nullptr);
-    CopyProgramFiles(productDir, w.program);
-    WriteWholeFile(w.program + "\\Tarvel32.HLP", "help");
+// 40 small text files; the first one listed is shown at start.
+void WriteListedFiles(const TempDir& files) {
     for (int i = 1; i <= 40; ++i) {
         char name[32];
-        std::snprintf(name, sizeof name, "\\file%02d.txt", i);
+        std::snprintf(name, sizeof name, "file%02d.txt", i);
         std::string text;
         for (int line = 1; line <= 30; ++line)
             text += "Line " + std::to_string(line) + " of file " + std::to_string(i) + ": some words to show.\r\n";
-        WriteWholeFile(w.files + name, text);
+        files.WriteFile(name, text);
     }
-    WriteWholeFile(w.settings, "[Miscellaneous]\r\nDirectory=" + w.files + "\r\n");
-    return w;
 }
 
 }  // namespace
@@ -333,8 +217,11 @@ Workplace MakeWorkplace(const std::string& productDir) {
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string trivial = OwnDirectory() + "\\trivial_window.exe";
-    Workplace w = MakeWorkplace(TARVEL_BIN_DIR_WIN);
-    const std::string tarvel = w.program + "\\TARVEL32.EXE";
+    TempDir programDir, files;
+    ProgramRunner program(programDir);  // the program, its libraries and a help file
+    WriteListedFiles(files);
+    programDir.WriteFile("Tarvel32.Ini", "[Miscellaneous]\r\nDirectory=" + files.Path() + "\r\n");
+    const std::string tarvel = program.Exe();
 
     // Warm-up: the first start writes the first start's settings; that state is the steady one.
     Milestones seen;
@@ -342,16 +229,15 @@ int main(int argc, char** argv) {
     if (TimeTarvel(tarvel, seen) < 0) {
         std::printf("TARVEL32.EXE did not get ready (main %.0f, viewer %.0f, list %.0f, view %.0f ms)\n",
                     seen.mainShown, seen.viewerShown, seen.listFilled, seen.viewMade);
-        RemoveTree(w.root);
         return 1;
     }
-    const std::string steady = ReadWholeFile(w.settings);
+    const std::string steady = programDir.ReadFile("Tarvel32.Ini");
 
     std::vector<double> trivialMs, tarvelMs, mainMs, viewerMs, listMs, viewMs;
     for (int i = 0; i < runs; ++i) {
         double t = TimeTrivial(trivial);
         if (t >= 0) trivialMs.push_back(t);
-        WriteWholeFile(w.settings, steady);
+        programDir.WriteFile("Tarvel32.Ini", steady);
         double p = TimeTarvel(tarvel, seen);
         if (p >= 0) {
             tarvelMs.push_back(p);
@@ -361,7 +247,6 @@ int main(int argc, char** argv) {
             viewMs.push_back(seen.viewMade);
         }
     }
-    RemoveTree(w.root);
 
     const double a = Median(tarvelMs), b = Median(trivialMs);
     std::printf("trivial Win32 window shown        median %7.1f ms  (%s)\n", b, List(trivialMs).c_str());
