@@ -16,6 +16,14 @@ std::size_t MemoryProbe::ReadAt(std::uint64_t offset, std::span<std::byte> out) 
     return n;
 }
 
+std::vector<std::uint8_t> ReadBytesAt(const FileProbe& file, std::uint64_t offset, std::size_t n) {
+    std::vector<std::uint8_t> out;
+    if (offset >= file.Size()) return out;
+    out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(n, file.Size() - offset)));
+    out.resize(file.ReadAt(offset, std::as_writable_bytes(std::span(out))));
+    return out;
+}
+
 namespace {
 
 // Checked little-endian reads over a span; out-of-range reads answer 0.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "modules/common/file_types.h"
 
@@ -31,6 +32,9 @@ public:
 private:
     std::span<const std::byte> bytes_;
 };
+
+// Up to `n` bytes from `offset` (fewer where the file ends), never more than the file holds.
+std::vector<std::uint8_t> ReadBytesAt(const FileProbe& file, std::uint64_t offset, std::size_t n);
 
 // How many leading bytes the detection looks at for signatures and for text.
 constexpr std::size_t kHeadBytes = 4096;

@@ -12,14 +12,6 @@ constexpr std::uint8_t kFieldsEnd = 0x0D;
 // The most bytes one read of records takes, so a window of records is never a huge allocation.
 constexpr std::uint64_t kMostRecordBytes = 4ull << 20;
 
-std::vector<std::uint8_t> ReadAt(const FileProbe& file, std::uint64_t offset, std::size_t n) {
-    std::vector<std::uint8_t> out;
-    if (offset >= file.Size()) return out;
-    out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(n, file.Size() - offset)));
-    out.resize(file.ReadAt(offset, std::as_writable_bytes(std::span(out))));
-    return out;
-}
-
 bool KnownVersion(unsigned v) {
     switch (v) {
         case 0x02: case 0x03: case 0x04: case 0x05: case 0x30: case 0x31: case 0x32: case 0x43: case 0x63:
@@ -54,7 +46,7 @@ std::string CellText(const DbaseField& f, const std::uint8_t* p) {
 }  // namespace
 
 std::optional<DbaseTable> ReadDbaseTable(const FileProbe& file) {
-    const auto head = ReadAt(file, 0, kHeaderSize);
+    const auto head = ReadBytesAt(file, 0, kHeaderSize);
     if (head.size() < kHeaderSize || !KnownVersion(head[0])) return std::nullopt;
     DbaseTable t;
     t.version = head[0];
@@ -66,7 +58,7 @@ std::optional<DbaseTable> ReadDbaseTable(const FileProbe& file) {
         return std::nullopt;
 
     // The descriptors run from byte 32 to their end mark, inside the header.
-    const auto descriptors = ReadAt(file, kHeaderSize, static_cast<std::size_t>(t.headerSize - kHeaderSize));
+    const auto descriptors = ReadBytesAt(file, kHeaderSize, static_cast<std::size_t>(t.headerSize - kHeaderSize));
     std::size_t offset = 0;
     bool ended = false;
     for (std::size_t at = 0; at < descriptors.size(); at += kDescriptorSize) {
@@ -110,7 +102,7 @@ std::vector<DbaseRecord> ReadDbaseRecords(const FileProbe& file, const DbaseTabl
     if (first >= table.records || table.recordSize == 0) return out;
     std::uint64_t n = std::min<std::uint64_t>(count, table.records - first);
     n = std::min<std::uint64_t>(n, std::max<std::uint64_t>(1, kMostRecordBytes / table.recordSize));
-    const auto bytes = ReadAt(file, table.headerSize + first * table.recordSize,
+    const auto bytes = ReadBytesAt(file, table.headerSize + first * table.recordSize,
                               static_cast<std::size_t>(n * table.recordSize));
     const std::size_t whole = bytes.size() / table.recordSize;
     out.reserve(whole);

@@ -20,14 +20,6 @@ constexpr std::int64_t kLastDay = 3652059;
 // The most bytes one read of records takes, so a window of records is never a huge allocation.
 constexpr std::uint64_t kMostRecordBytes = 4ull << 20;
 
-std::vector<std::uint8_t> ReadAt(const FileProbe& file, std::uint64_t offset, std::size_t n) {
-    std::vector<std::uint8_t> out;
-    if (offset >= file.Size()) return out;
-    out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(n, file.Size() - offset)));
-    out.resize(file.ReadAt(offset, std::as_writable_bytes(std::span(out))));
-    return out;
-}
-
 unsigned U16(const std::vector<std::uint8_t>& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return U16(b, at) | (static_cast<std::uint32_t>(U16(b, at + 2)) << 16);
@@ -41,7 +33,9 @@ std::uint64_t BigEndian(const std::uint8_t* p, std::size_t n) {
     return v;
 }
 
-bool Blank(const std::uint8_t* p, std::size_t n) { return std::all_of(p, p + n, [](std::uint8_t c) { return c == 0; }); }
+bool Blank(const std::uint8_t* p, std::size_t n) {
+    return std::all_of(p, p + n, [](std::uint8_t c) { return c == 0; });
+}
 
 std::int64_t StoredInteger(const std::uint8_t* p, std::size_t n) {
     const std::uint64_t sign = 1ull << (8 * n - 1);
@@ -165,7 +159,8 @@ std::string CellText(const ParadoxField& f, const std::uint8_t* p) {
     if (IsBlobType(f.type)) {
         // The last 10 bytes locate the BLOB in the .MB file; its length 0 is an empty field.
         const std::uint8_t* info = p + f.length - 10;
-        const std::uint32_t length = info[4] | (info[5] << 8) | (info[6] << 16) | (static_cast<std::uint32_t>(info[7]) << 24);
+        const std::uint32_t length =
+            info[4] | (info[5] << 8) | (info[6] << 16) | (static_cast<std::uint32_t>(info[7]) << 24);
         return length ? BlobPlaceholder(f.type) : "";
     }
     switch (type) {
@@ -225,7 +220,8 @@ private:
     static constexpr std::uint64_t kRunBytes = 64 * 1024;
 
     void Load(unsigned block) {
-        bytes_ = ReadAt(file_, t_.headerSize + (block - 1ull) * t_.blockSize, static_cast<std::size_t>(run_ * t_.blockSize));
+        bytes_ = ReadBytesAt(file_, t_.headerSize + (block - 1ull) * t_.blockSize,
+                             static_cast<std::size_t>(run_ * t_.blockSize));
         first_ = block;
         // Blocks whose header was read; the last may be cut short after it.
         held_ = bytes_.size() / t_.blockSize + (bytes_.size() % t_.blockSize >= kBlockHeader ? 1 : 0);
@@ -269,7 +265,8 @@ void IndexBlocks(ParadoxTable& t, const FileProbe& file) {
         const unsigned next = head[0] | (head[1] << 8), back = head[2] | (head[3] << 8);
         const auto lastRecord = static_cast<std::int16_t>(head[4] | (head[5] << 8));
         if (back != previous)
-            Tell(t, "Block " + std::to_string(block) + " does not link back to block " + std::to_string(previous) + ".");
+            Tell(t, "Block " + std::to_string(block) + " does not link back to block " + std::to_string(previous) +
+                        ".");
         std::uint64_t count = 0;
         if (lastRecord >= 0) {
             count = static_cast<std::uint64_t>(lastRecord) / t.recordSize + 1;
@@ -284,7 +281,8 @@ void IndexBlocks(ParadoxTable& t, const FileProbe& file) {
         const std::uint64_t whole = (std::min(size - at, t.blockSize) - kBlockHeader) / t.recordSize;
         const bool cut = whole < count;
         count = std::min(count, whole);
-        if (count) t.blocks.push_back({static_cast<std::uint16_t>(block), static_cast<std::uint16_t>(count), t.records});
+        if (count)
+            t.blocks.push_back({static_cast<std::uint16_t>(block), static_cast<std::uint16_t>(count), t.records});
         t.records += count;
         if (cut) {
             Tell(t, "The file ends after " + std::to_string(t.records) + " of its " +
@@ -322,7 +320,7 @@ std::size_t ParadoxField::DisplayWidth() const {
 }
 
 std::optional<ParadoxTable> ReadParadoxTable(const FileProbe& file) {
-    auto head = ReadAt(file, 0, kFixedHeader);
+    auto head = ReadBytesAt(file, 0, kFixedHeader);
     if (head.size() < kFixedHeader) return std::nullopt;
     ParadoxTable t;
     t.recordSize = U16(head, 0x00);
@@ -345,7 +343,7 @@ std::optional<ParadoxTable> ReadParadoxTable(const FileProbe& file) {
     // The field descriptions, the table's name and the field names all lie inside the header.
     const std::size_t infoAt = t.version >= 5 ? kFixedHeader4 : kFixedHeader;
     if (t.headerSize < infoAt + 6 * fieldCount) return std::nullopt;
-    head = ReadAt(file, 0, static_cast<std::size_t>(t.headerSize));
+    head = ReadBytesAt(file, 0, static_cast<std::size_t>(t.headerSize));
     if (head.size() < infoAt + 6 * fieldCount) return std::nullopt;
     t.encrypted = (t.version >= 5 ? U32(head, 0x5C) : U32(head, 0x25)) != 0;
     std::size_t offset = 0;
@@ -403,7 +401,7 @@ std::vector<std::vector<std::string>> ReadParadoxRecords(const FileProbe& file, 
         const std::uint64_t n = std::min<std::uint64_t>(block->records - from, wanted - out.size());
         const std::uint64_t at = table.headerSize + (block->number - 1ull) * table.blockSize + kBlockHeader +
                                  from * table.recordSize;
-        const auto bytes = ReadAt(file, at, static_cast<std::size_t>(n * table.recordSize));
+        const auto bytes = ReadBytesAt(file, at, static_cast<std::size_t>(n * table.recordSize));
         const std::size_t whole = bytes.size() / table.recordSize;
         for (std::size_t r = 0; r < whole; ++r) {
             const std::uint8_t* p = bytes.data() + r * table.recordSize;

@@ -37,6 +37,14 @@ Rows Records(const Bytes& bytes, const ParadoxTable& t, std::uint64_t first, std
     return ReadParadoxRecords(probe, t, first, n);
 }
 
+// Records "r0", "r1", ... of the sample fields, their amount the record's number.
+std::vector<Bytes> Numbered(int n) {
+    std::vector<Bytes> records;
+    for (int i = 0; i < n; ++i)
+        records.push_back(PxRecord({PxAlpha("r" + std::to_string(i), 12), PxDouble(i), PxBlank(4), PxBlank(1)}));
+    return records;
+}
+
 const Rows kSampleCells = {
     {"Ada", "12.50", "1815-12-10", "True"},
     {"Brian", "-7.00", "1942-09-09", "False"},
@@ -106,8 +114,7 @@ TEST(ParadoxTable, ShowsEveryFieldTypeAsAUserReadsIt) {
 }
 
 TEST(ParadoxTable, ReadsWindowsOfRecordsAcrossBlocksInChainOrder) {
-    std::vector<Bytes> records;
-    for (int i = 0; i < 10; ++i) records.push_back(PxRecord({PxAlpha("r" + std::to_string(i), 12), PxDouble(i), PxBlank(4), PxBlank(1)}));
+    const std::vector<Bytes> records = Numbered(10);
     PxOptions o;
     o.perBlock = 4;
     o.chain = {3, 1, 2};  // the first records lie in the file's last block
@@ -135,7 +142,8 @@ TEST(ParadoxTable, ReadsWindowsOfRecordsAcrossBlocksInChainOrder) {
 
 TEST(ParadoxTable, AWindowOfALargeTableReadsOnlyItsBlock) {
     std::vector<Bytes> records;
-    for (int i = 0; i < 30000; ++i) records.push_back(PxRecord({PxAlpha(std::to_string(i), 12), PxDouble(i), PxInt(700000 + i, 4), PxLogical(i % 2)}));
+    for (int i = 0; i < 30000; ++i)
+        records.push_back(PxRecord({PxAlpha(std::to_string(i), 12), PxDouble(i), PxInt(700000 + i, 4), PxLogical(i % 2)}));
     PxOptions o;
     o.blockCode = 4;
     const Bytes file = ParadoxFile(PxSampleFields(), records, o);
@@ -156,8 +164,7 @@ TEST(ParadoxTable, AWindowOfALargeTableReadsOnlyItsBlock) {
 }
 
 TEST(ParadoxTable, DamagedTablesShowTheRecordsBeforeTheDamageAndSayWhatIsWrong) {
-    std::vector<Bytes> records;
-    for (int i = 0; i < 9; ++i) records.push_back(PxRecord({PxAlpha("r" + std::to_string(i), 12), PxDouble(i), PxBlank(4), PxBlank(1)}));
+    const std::vector<Bytes> records = Numbered(9);
     PxOptions o;
     o.perBlock = 3;
     const Bytes file = ParadoxFile(PxSampleFields(), records, o);
@@ -196,7 +203,8 @@ TEST(ParadoxTable, DamagedTablesShowTheRecordsBeforeTheDamageAndSayWhatIsWrong) 
         {"record count", claimed, 9, "The blocks hold 9 records; the header says 4000000000."},
         {"empty block", emptyBlock, 6, "The blocks hold 6 records; the header says 9."},
         {"first block past the end", firstPastEnd, 0, "The first block, 9, lies past the end of the file."},
-        {"record shorter than its fields", shortRecord, 0, "The fields are longer than the record size the header gives."},
+        {"record shorter than its fields", shortRecord, 0,
+         "The fields are longer than the record size the header gives."},
         {"record longer than its fields", longRecord, 6, "The record size is larger than its fields."},
         {"record larger than a block", hugeRecord, 0, "The record size is larger than its fields."},
     };
@@ -258,7 +266,8 @@ TEST(ParadoxTable, FuzzedTablesNeverRunPastTheirBytes) {
     PxOptions o;
     o.perBlock = 7;
     o.chain = {2, 5, 1, 3, 4, 6, 9, 7, 8, 10};
-    const Bytes seeds[] = {ParadoxFile(PxSampleFields(), records, o), ParadoxFile(PxSampleFields(), PxSampleRecords(), PxVersion(3))};
+    const Bytes seeds[] = {ParadoxFile(PxSampleFields(), records, o),
+                           ParadoxFile(PxSampleFields(), PxSampleRecords(), PxVersion(3))};
     Mutator mutator(1979);
     const std::size_t n = FuzzIterations(3000);
     for (std::size_t i = 0; i < n; ++i) {
