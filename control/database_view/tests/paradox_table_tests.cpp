@@ -40,8 +40,11 @@ Rows Records(const Bytes& bytes, const ParadoxTable& t, std::uint64_t first, std
 // Records "r0", "r1", ... of the sample fields, their amount the record's number.
 std::vector<Bytes> Numbered(int n) {
     std::vector<Bytes> records;
-    for (int i = 0; i < n; ++i)
-        records.push_back(PxRecord({PxAlpha("r" + std::to_string(i), 12), PxDouble(i), PxBlank(4), PxBlank(1)}));
+    for (int i = 0; i < n; ++i) {
+        std::string name = "r";
+        name += std::to_string(i);
+        records.push_back(PxRecord({PxAlpha(name, 12), PxDouble(i), PxBlank(4), PxBlank(1)}));
+    }
     return records;
 }
 
@@ -143,7 +146,8 @@ TEST(ParadoxTable, ReadsWindowsOfRecordsAcrossBlocksInChainOrder) {
 TEST(ParadoxTable, AWindowOfALargeTableReadsOnlyItsBlock) {
     std::vector<Bytes> records;
     for (int i = 0; i < 30000; ++i)
-        records.push_back(PxRecord({PxAlpha(std::to_string(i), 12), PxDouble(i), PxInt(700000 + i, 4), PxLogical(i % 2)}));
+        records.push_back(
+            PxRecord({PxAlpha(std::to_string(i), 12), PxDouble(i), PxInt(700000 + i, 4), PxLogical(i % 2)}));
     PxOptions o;
     o.blockCode = 4;
     const Bytes file = ParadoxFile(PxSampleFields(), records, o);
