@@ -10,6 +10,7 @@ enum class ViewRoute {
     Own,          // another view of the control's own (own_views/own_views.h)
     ViewWindow,   // a module's view window, created by ViewClassNames[kind]
     Worksheet,    // a worksheet module driven through its exports (the grid)
+    Table,        // a database table read by the control itself, in the grid
     NoViewer,     // no delivered module serves the kind: ViewerNotFount
 };
 

@@ -7,6 +7,7 @@
 
 #include "control/file_kind_detection.h"
 #include "control/file_probe_win.h"
+#include "control/database_view/table_source.h"
 #include "control/find_dialog.h"
 #include "control/hex_view.h"
 #include "control/kind_modules.h"
@@ -164,7 +165,9 @@ void ViewerControl::Load(const std::string& path) {
     }
     fileType_ = kind;
 
-    KindModule route = HasOwnView(kind) ? KindModule{ViewRoute::Own, nullptr} : ModuleForKind(kind);
+    KindModule route = HasOwnView(kind)          ? KindModule{ViewRoute::Own, nullptr}
+                       : ServesTableKind(kind) ? KindModule{ViewRoute::Table, nullptr}
+                                               : ModuleForKind(kind);
     HMODULE module = nullptr;
     if (route.route == ViewRoute::NoViewer) return Raise(ZTE_VIEWERNOTFOUNT, kind);
     if (route.moduleFile) {
@@ -182,6 +185,7 @@ void ViewerControl::Load(const std::string& path) {
         case ViewRoute::Hex: view = HexView::Create(*this); break;
         case ViewRoute::Own: view = CreateOwnView(*this, kind); break;
         case ViewRoute::ViewWindow: view = ModuleView::Create(*this, kind); break;
+        case ViewRoute::Table: view = WorksheetGridView::CreateForTable(*this, kind); break;
         case ViewRoute::Worksheet:
             view = WorksheetGridView::Create(*this, module, kind);
             if (!view) {

@@ -1,7 +1,6 @@
 #include "control/own_views/own_views.h"
 
 #include "control/archive_view/archive_view.h"
-#include "control/database_view/database_view.h"
 #include "control/icon_view/icon_view.h"
 #include "control/metafile_view/metafile_view.h"
 #include "control/own_views/own_view.h"
@@ -25,7 +24,6 @@ std::unique_ptr<OwnView> Make() {
 constexpr OwnViewRow kOwnViews[] = {
     {zt::ztGraphic, &Make<PictureView>},
     {zt::ztIcon, &Make<IconView>},
-    {zt::ztDbase, &Make<DatabaseView>},
     {zt::ztZip, &Make<ArchiveView>},
     {zt::ztLzh, &Make<ArchiveView>},
     {zt::ztMetafile, &Make<MetafileView>},

@@ -202,7 +202,7 @@ TEST_F(ControlTest, TellsEachSignatureAndRaisesTheEventOfItsKind) {
         // extensions when the content names nothing
         {"picture.bmp", Padded("\x01\x02"sv, 64, '\x07'), 3, "LoadError 3"},  // its own view finds no picture
         {"icon.ico", Padded("\x01\x02"sv, 64, '\x07'), 4, "LoadError 3"},
-        {"table.dbf", Padded("\x01\x02"sv, 64, '\x07'), 8, "LoadError 3"},  // its own view: no table in it
+        {"table.dbf", Padded("\x01\x02"sv, 64, '\x07'), 8, "LoadError 3"},  // the grid: no table in it
         {"pack.zip", Padded("\x01\x02"sv, 64, '\x07'), 13, "LoadError 3"},  // its own view: no archive in it
         {"ding.wav", Padded("\x01\x02"sv, 64, '\x07'), 16, "ViewerNotFount 16"},
         {"font.ttf", Padded("\x01\x02"sv, 64, '\x07'), 28, "ViewerNotFount 28"},

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "control/worksheet_grid/cell_text_fit.h"
+#include "control/worksheet_grid/worksheet_cells.h"
+#include "modules/common/column_letters.h"
 #include "modules/common/file_types.h"
 #include "modules/common/view_messages.h"
-#include "modules/common/column_letters.h"
+#include "modules/common/worksheet_context.h"
 
 namespace ztview {
 namespace {
@@ -34,14 +36,14 @@ std::function<int(std::string_view)> TextWidthOn(HDC dc) {
 
 }  // namespace
 
-bool WorksheetGrid::RegisterGridClass() {
+bool WorksheetGrid::RegisterGridClass() const {
     WNDCLASSA wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = &WorksheetGrid::WndProc;
     wc.hInstance = ThisModule();
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = WorksheetGrid::kClassName;
+    wc.lpszClassName = className_.c_str();
     WNDCLASSA existing{};
     if (GetClassInfoA(wc.hInstance, wc.lpszClassName, &existing)) return true;
     return RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
@@ -66,7 +68,11 @@ bool ContainsText(const std::string& hay, const std::string& needle, bool matchC
 }  // namespace
 
 WorksheetGrid::WorksheetGrid(HMODULE worksheetModule, int kind, Listener* listener)
-    : module_(worksheetModule), kind_(kind), listener_(listener) {
+    : WorksheetGrid(std::make_unique<WorksheetCells>(worksheetModule, kind, [this] { return hwnd_; }), kClassName,
+                    listener) {}
+
+WorksheetGrid::WorksheetGrid(std::unique_ptr<GridCells> cells, std::string className, Listener* listener)
+    : cells_(std::move(cells)), className_(std::move(className)), listener_(listener) {
     NONCLIENTMETRICSA ncm{};
     ncm.cbSize = sizeof ncm;
     std::strcpy(logFont_.lfFaceName, "Courier New");
@@ -75,7 +81,7 @@ WorksheetGrid::WorksheetGrid(HMODULE worksheetModule, int kind, Listener* listen
 }
 
 WorksheetGrid::~WorksheetGrid() {
-    module_.Close();
+    cells_->Close();
     if (hwnd_) {
         SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
@@ -84,7 +90,7 @@ WorksheetGrid::~WorksheetGrid() {
 
 HWND WorksheetGrid::Create(HWND parent, const RECT& place) {
     if (!RegisterGridClass()) return nullptr;
-    hwnd_ = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
+    hwnd_ = CreateWindowExA(0, className_.c_str(), "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
                             place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
                             nullptr, ThisModule(), this);
     if (!hwnd_) return nullptr;
@@ -99,14 +105,14 @@ bool WorksheetGrid::Open(const std::string& path) {
     sheet_ = 0;
     topRow_ = leftCol_ = curRow_ = curCol_ = anchorRow_ = anchorCol_ = 0;
     selected_ = false;
-    const bool ok = module_.Load(path, 0, hwnd_);
+    const bool ok = cells_->Open(path);
     Changed();
     return ok;
 }
 
 bool WorksheetGrid::ShowSheet(int sheet) {
-    if (!module_.Loaded() || sheet < 0 || sheet >= SheetCount() || sheet == sheet_) return false;
-    if (!module_.Load(path_, sheet, hwnd_)) return false;
+    if (!cells_->Loaded() || sheet < 0 || sheet >= SheetCount() || sheet == sheet_) return false;
+    if (!cells_->OpenSheet(sheet)) return false;
     sheet_ = sheet;
     topRow_ = leftCol_ = curRow_ = curCol_ = anchorRow_ = anchorCol_ = 0;
     selected_ = false;
@@ -114,9 +120,7 @@ bool WorksheetGrid::ShowSheet(int sheet) {
     return true;
 }
 
-int WorksheetGrid::SheetCount() const {
-    return kind_ == zt::ztLotusWk3 && module_.Loaded() ? std::max(1, module_.Context().SheetCount) : 1;
-}
+int WorksheetGrid::SheetCount() const { return cells_->SheetCount(); }
 
 LRESULT WorksheetGrid::CellsFilled(WPARAM, LPARAM) { return 1; }
 
@@ -141,23 +145,23 @@ void WorksheetGrid::MeasureFont() {
     GetTextMetricsA(dc.Get(), &tm);
     m_.charWidth = std::max<int>(1, tm.tmAveCharWidth);
     m_.rowHeight = std::max<int>(1, tm.tmHeight + 2);
-    m_.rowHeaderWidth = m_.charWidth * 6 + 6;
+    m_.rowHeaderWidth = m_.charWidth * RowNumberChars(6) + 6;
     m_.infoHeight = m_.rowHeight + 2;
 }
 
-int WorksheetGrid::LastRow() const {
-    return module_.Loaded() ? std::max(0, module_.Context().LastRow) : 0;
-}
+int WorksheetGrid::LastRow() const { return cells_->Loaded() ? std::max(0, cells_->RowCount() - 1) : 0; }
 
-int WorksheetGrid::LastColumn() const {
-    return module_.Loaded() ? module_.LastColumn() : 0;
+int WorksheetGrid::LastColumn() const { return cells_->Loaded() ? cells_->LastColumn() : 0; }
+
+int WorksheetGrid::RowNumberChars(int least) const {
+    return std::max(least, static_cast<int>(std::to_string(LastRow() + 1).size()) + 1);
 }
 
 int WorksheetGrid::ColumnPixels(int column) const { return ColumnPixels(column, m_.charWidth); }
 
 int WorksheetGrid::ColumnPixels(int column, int charWidth) const {
-    const int entry = column >= 0 && column < zt::kColumnWidthCount ? module_.Context().ColumnWidths[column] : 13;
-    return entry <= 4 ? 0 : (entry - 4) * charWidth + 4;
+    const int chars = cells_->ColumnChars(column);
+    return chars <= 0 ? 0 : chars * charWidth + 4;
 }
 
 RECT WorksheetGrid::CellArea(const RECT& client) const {
@@ -208,13 +212,14 @@ int WorksheetGrid::HitTab(int x, int y) const {
 
 void WorksheetGrid::Changed() {
     m_.tabsHeight = SheetCount() > 1 ? m_.rowHeight + 4 : 0;
+    m_.rowHeaderWidth = m_.charWidth * RowNumberChars(6) + 6;
     UpdateScrollBars();
     UpdateInfo();
     if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void WorksheetGrid::UpdateInfo() {
-    info_ = module_.CellInfo(curRow_, curCol_);
+    info_ = cells_->Loaded() ? cells_->CellInfo(curRow_, curCol_) : std::string();
 }
 
 void WorksheetGrid::UpdateScrollBars() {
@@ -328,7 +333,7 @@ void WorksheetGrid::OnMouseMove(int x, int y) {
 }
 
 void WorksheetGrid::SelectAll() {
-    if (!module_.Loaded()) return;
+    if (!cells_->Loaded()) return;
     anchorRow_ = 0;
     anchorCol_ = 0;
     curRow_ = LastRow();
@@ -340,46 +345,73 @@ void WorksheetGrid::SelectAll() {
 }
 
 std::string WorksheetGrid::SelectionText() {
-    if (!module_.Loaded()) return {};
-    const int r0 = std::min(anchorRow_, curRow_), r1 = std::max(anchorRow_, curRow_);
-    const int c0 = std::min(anchorCol_, curCol_), c1 = std::max(anchorCol_, curCol_);
     std::string out;
-    for (int r = r0; r <= r1; ++r) {
+    GatherSelection(SIZE_MAX, out);
+    return out;
+}
+
+bool WorksheetGrid::GatherSelection(std::size_t most, std::string& out) {
+    out.clear();
+    if (!cells_->Loaded()) return true;
+    const int r0 = std::min(anchorRow_, curRow_), r1 = std::min(std::max(anchorRow_, curRow_), LastRow());
+    const int c0 = std::min(anchorCol_, curCol_), c1 = std::max(anchorCol_, curCol_);
+    const bool table = cells_->IsTable();
+    if (table && c0 == 0 && c1 == LastColumn()) {
+        // Whole records: every line ends with CR LF, the field names first.
+        for (int c = c0; c <= c1; ++c) {
+            if (c > c0) out += '\t';
+            out += cells_->ColumnHead(c);
+        }
+        out += "\r\n";
+        for (int r = r0; r <= r1 && r < cells_->RowCount() && out.size() <= most; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                std::string text;
+                int alignment = 0;
+                if (c > c0) out += '\t';
+                if (cells_->ShownText(r, c, text, alignment)) out += text;
+            }
+            out += "\r\n";
+        }
+        return out.size() <= most;
+    }
+    for (int r = r0; r <= r1 && out.size() <= most; ++r) {
         std::string line;
         std::size_t kept = 0;  // length up to the last cell with text
         for (int c = c0; c <= c1; ++c) {
             if (c > c0) line += '\t';
             std::string text;
             int alignment = 0;
-            if (module_.ShownText(r, c, text, alignment)) {
+            if (cells_->ShownText(r, c, text, alignment)) {
                 line += text;
                 kept = line.size();
             }
         }
-        line.resize(kept);
+        // A table's lines keep their empty cells, so the columns stay in line.
+        if (!table) line.resize(kept);
         if (r > r0) out += "\r\n";
         out += line;
     }
     // No empty lines after the last text.
     while (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0) out.resize(out.size() - 2);
-    return out;
+    return out.size() <= most;
 }
 
-bool WorksheetGrid::Copy() {
-    const std::string text = SelectionText();
-    if (text.empty()) return false;
+WorksheetGrid::CopyOutcome WorksheetGrid::CopySelection() {
+    std::string text;
+    if (!GatherSelection(kMostCopiedBytes, text)) return CopyOutcome::TooLarge;
+    if (text.empty()) return CopyOutcome::Nothing;
     rt::ScopedGlobal block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
-    if (!block.Get()) return false;
+    if (!block.Get()) return CopyOutcome::NoClipboard;
     {
         rt::ScopedGlobalLock lock(block.Get());
-        if (!lock.Get()) return false;
+        if (!lock.Get()) return CopyOutcome::NoClipboard;
         std::memcpy(lock.Get(), text.c_str(), text.size() + 1);
     }
     rt::ScopedClipboard clipboard(hwnd_);
-    if (!clipboard.Open() || !EmptyClipboard()) return false;
-    if (!SetClipboardData(CF_TEXT, block.Get())) return false;
+    if (!clipboard.Open() || !EmptyClipboard()) return CopyOutcome::NoClipboard;
+    if (!SetClipboardData(CF_TEXT, block.Get())) return CopyOutcome::NoClipboard;
     block.Release();  // the clipboard owns it now
-    return true;
+    return CopyOutcome::Copied;
 }
 
 int WorksheetGrid::Find(const std::string& text, bool matchCase) {
@@ -389,16 +421,15 @@ int WorksheetGrid::Find(const std::string& text, bool matchCase) {
     }
     const bool again = text == lastFind_;
     lastFind_ = text;
-    if (!module_.Loaded()) return zt::VFIND_NOTFOUND;
+    if (!cells_->Loaded()) return zt::VFIND_NOTFOUND;
     int startColumn = curCol_ + (again || selected_ ? 1 : 0);
-    for (int r = curRow_; r <= LastRow(); ++r, startColumn = 0) {
-        const zt::CellNode* head = module_.Row(r);
-        for (const zt::CellNode* n = head; n; n = zt::FromAddress<zt::CellNode>(n->Next)) {
-            if (n->Offset == zt::kNoCell || n->Column < startColumn) continue;
+    for (int r = curRow_; r <= LastRow() && r < cells_->RowCount(); ++r, startColumn = 0) {
+        for (int column : cells_->FilledColumns(r)) {
+            if (column < startColumn) continue;
             std::string shown;
             int alignment = 0;
-            if (module_.ShownText(r, n->Column, shown, alignment) && ContainsText(shown, text, matchCase)) {
-                MoveCursor(r, n->Column, false);
+            if (cells_->ShownText(r, column, shown, alignment) && ContainsText(shown, text, matchCase)) {
+                MoveCursor(r, column, false);
                 return zt::VFIND_FOUND;
             }
         }
@@ -410,13 +441,15 @@ bool WorksheetGrid::FittedCell(HDC dc, int row, int column, int cellWidth, Fitte
     std::string text;
     int alignment = zt::CELL_LEFT;
     bool isNumber = false;
-    if (!module_.ShownText(row, column, text, alignment, &isNumber)) return false;
+    if (!cells_->ShownText(row, column, text, alignment, &isNumber)) return false;
     *out = FitCellText(std::move(text), alignment, isNumber, cellWidth, TextWidthOn(dc));
+    // A table's cells stay inside their columns.
+    if (cells_->IsTable()) out->runsOn = false;
     return true;
 }
 
 std::string WorksheetGrid::DrawnCellText(int row, int column) {
-    if (!hwnd_ || !module_.Loaded()) return {};
+    if (!hwnd_ || !cells_->Loaded()) return {};
     rt::ScopedReleaseDC dc(hwnd_);
     rt::ScopedSelectObject use(dc.Get(), font_.Get() ? font_.Get() : GetStockObject(DEFAULT_GUI_FONT));
     FittedCellText fitted;
@@ -445,6 +478,7 @@ void WorksheetGrid::DrawCells(HDC dc, const RECT& area, int firstRow, int firstC
         x += ColumnPixels(c, m.charWidth);
     }
     if (xs.empty()) return;
+    const bool table = cells_->IsTable();
     auto columnRight = [&](std::size_t i) {
         return i + 1 < xs.size() ? xs[i + 1] : xs[i] + ColumnPixels(columns[i], m.charWidth);
     };
@@ -457,14 +491,16 @@ void WorksheetGrid::DrawCells(HDC dc, const RECT& area, int firstRow, int firstC
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     for (std::size_t i = 0; i < xs.size(); ++i) {
         RECT r{xs[i], area.top, columnRight(i), top};
-        const std::string letters = zt::ColumnLetters(columns[i]);
-        DrawTextA(dc, letters.c_str(), static_cast<int>(letters.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        const std::string head = cells_->ColumnHead(columns[i]);
+        DrawTextA(dc, head.c_str(), static_cast<int>(head.size()), &r,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | (table ? DT_END_ELLIPSIS : 0));
         MoveToEx(dc, r.right - 1, area.top, nullptr);
         LineTo(dc, r.right - 1, area.bottom);
     }
     const int r0 = std::min(anchorRow_, curRow_), r1 = std::max(anchorRow_, curRow_);
     const int c0 = std::min(anchorCol_, curCol_), c1 = std::max(anchorCol_, curCol_);
-    for (int row = firstRow, y = top; row <= LastRow() && y < area.bottom; ++row, y += m.rowHeight) {
+    const int rows = cells_->RowCount();
+    for (int row = firstRow, y = top; row <= LastRow() && row < rows && y < area.bottom; ++row, y += m.rowHeight) {
         RECT header{area.left, y, left, y + m.rowHeight};
         const std::string number = std::to_string(row + 1);
         DrawTextA(dc, number.c_str(), static_cast<int>(number.size()), &header, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -479,9 +515,9 @@ void WorksheetGrid::DrawCells(HDC dc, const RECT& area, int firstRow, int firstC
             }
         }
         // The row's cells, each with its alignment; a left-aligned text runs on over empty cells.
-        std::vector<int> filled;
-        for (const zt::CellNode* n = module_.Row(row); n; n = zt::FromAddress<zt::CellNode>(n->Next))
-            if (n->Offset != zt::kNoCell && (filled.empty() || filled.back() != n->Column)) filled.push_back(n->Column);
+        const std::vector<int> filled = cells_->FilledColumns(row);
+        // A deleted record is drawn in grey.
+        const COLORREF rowText = cells_->RowMarked(row) ? GetSysColor(COLOR_GRAYTEXT) : textColor_;
         for (std::size_t k = 0; k < filled.size(); ++k) {
             const int column = filled[k];
             if (column < firstColumn || column > columns.back()) continue;
@@ -490,7 +526,7 @@ void WorksheetGrid::DrawCells(HDC dc, const RECT& area, int firstRow, int firstC
             FittedCellText fitted;
             if (!FittedCell(dc, row, column, static_cast<int>(cell.right - cell.left), &fitted)) continue;
             const std::string& text = fitted.text;
-            UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+            UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (table ? DT_END_ELLIPSIS : 0);
             if (fitted.alignment == zt::CELL_RIGHT) {
                 format |= DT_RIGHT;
             } else if (fitted.alignment == zt::CELL_CENTER) {
@@ -501,7 +537,7 @@ void WorksheetGrid::DrawCells(HDC dc, const RECT& area, int firstRow, int firstC
                 cell.right = (j < xs.size() ? xs[j] : area.right) - 3;
             }
             const bool inSelection = screen && selected_ && row >= r0 && row <= r1 && column >= c0 && column <= c1;
-            SetTextColor(dc, inSelection ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColor_);
+            SetTextColor(dc, inSelection ? GetSysColor(COLOR_HIGHLIGHTTEXT) : rowText);
             DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &cell, format);
         }
         if (screen && row == curRow_) {
@@ -517,7 +553,7 @@ void WorksheetGrid::DrawCells(HDC dc, const RECT& area, int firstRow, int firstC
 void WorksheetGrid::PaintContent(HDC dc, const RECT& client) {
     rt::ScopedGdiObj<HBRUSH> back(CreateSolidBrush(backColor_));
     FillRect(dc, &client, back.Get());
-    if (!module_.Loaded()) return;
+    if (!cells_->Loaded()) return;
     rt::ScopedSelectObject useFont(dc, font_.Get() ? font_.Get() : GetStockObject(DEFAULT_GUI_FONT));
     RECT cells{client.left, client.top + m_.tabsHeight, client.right, client.bottom - m_.infoHeight};
     {
@@ -549,10 +585,10 @@ void WorksheetGrid::PaintContent(HDC dc, const RECT& client) {
 
 void WorksheetGrid::Print(HDC printer) {
     if (printer == nullptr) return;
-    if (module_.Loaded()) {
+    if (cells_->Loaded()) {
         DOCINFOA doc{};
         doc.cbSize = sizeof doc;
-        doc.lpszDocName = "Worksheet";
+        doc.lpszDocName = cells_->IsTable() ? "Table" : "Worksheet";
         if (StartDocA(printer, &doc) > 0) {
             LOGFONTA lf = logFont_;
             lf.lfHeight = MulDiv(lf.lfHeight, GetDeviceCaps(printer, LOGPIXELSY), 96);
@@ -563,7 +599,7 @@ void WorksheetGrid::Print(HDC printer) {
             Metrics pm;
             pm.charWidth = std::max<int>(1, tm.tmAveCharWidth);
             pm.rowHeight = std::max<int>(1, tm.tmHeight + tm.tmHeight / 4);
-            pm.rowHeaderWidth = pm.charWidth * 7;
+            pm.rowHeaderWidth = pm.charWidth * RowNumberChars(7);
             const int margin = GetDeviceCaps(printer, LOGPIXELSX) / 2;
             const RECT page{margin, margin, GetDeviceCaps(printer, HORZRES) - margin,
                             GetDeviceCaps(printer, VERTRES) - margin};
@@ -609,6 +645,15 @@ LRESULT WorksheetGrid::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         case WM_ERASEBKGND: return 1;
+        // The window's text is its information line.
+        case WM_GETTEXTLENGTH: return static_cast<LRESULT>(info_.size());
+        case WM_GETTEXT: {
+            if (wParam == 0 || lParam == 0) return 0;
+            const std::size_t n = std::min<std::size_t>(info_.size(), wParam - 1);
+            std::memcpy(reinterpret_cast<char*>(lParam), info_.data(), n);
+            reinterpret_cast<char*>(lParam)[n] = '\0';
+            return static_cast<LRESULT>(n);
+        }
         case WM_SIZE: OnSize(); return 0;
         case WM_VSCROLL: OnScroll(SB_VERT, LOWORD(wParam)); return 0;
         case WM_HSCROLL: OnScroll(SB_HORZ, LOWORD(wParam)); return 0;

@@ -1,16 +1,19 @@
-// The worksheet grid of the viewer control (window class "ZTVSPRED32"): column
-// letters and row numbers, the column widths of the file, each cell's text
-// with its alignment as the worksheet module formats it, scrolling, the sheets
-// of a WK3 file as tabs, a cell selection copied as text, and the module's
-// cell information line at the bottom.
+// The worksheet grid of the viewer control: column heads and row numbers, the
+// column widths of the file, each cell's text with its alignment, scrolling,
+// the sheets of a WK3 file as tabs, a cell selection copied as text, and the
+// information line of the current cell at the bottom. It shows a worksheet
+// read by its module (window class "ZTVSPRED32") or a database table, the
+// field names as heads and the records as rows (class "ZTVDBASE32"); what it
+// shows comes through GridCells (grid_cells.h).
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "control/worksheet_grid/cell_text_fit.h"
-#include "control/worksheet_grid/worksheet_grid_module.h"
+#include "control/worksheet_grid/grid_cells.h"
 #include "platform/win_handles.h"
 
 namespace ztview {
@@ -26,7 +29,10 @@ public:
 
     static constexpr const char* kClassName = "ZTVSPRED32";
 
+    // A worksheet read by a loaded ZtWk32.dll or ZtWk332.dll, in a "ZTVSPRED32" window.
     WorksheetGrid(HMODULE worksheetModule, int kind, Listener* listener);
+    // Other cells, in a window of the class `className`.
+    WorksheetGrid(std::unique_ptr<GridCells> cells, std::string className, Listener* listener);
     ~WorksheetGrid();
     WorksheetGrid(const WorksheetGrid&) = delete;
     WorksheetGrid& operator=(const WorksheetGrid&) = delete;
@@ -35,10 +41,12 @@ public:
     HWND Create(HWND parent, const RECT& place);
     HWND Window() const { return hwnd_; }
     // False when the module lacks one of the six exports.
-    bool Usable() const { return module_.Bound(); }
+    bool Usable() const { return cells_->Usable(); }
 
-    // Loads the file (its first sheet); false when the module finds no cells.
+    // Loads the file (its first sheet); false when there are no cells to show.
     bool Open(const std::string& path);
+    // The LoadError code of a failed Open (0: told otherwise).
+    int OpenError() const { return cells_->OpenError(); }
     // Shows another sheet of the file; false when there is none.
     bool ShowSheet(int sheet);
     int Sheet() const { return sheet_; }
@@ -47,8 +55,13 @@ public:
     void SetFont(const LOGFONTA& font);
     void SetColors(COLORREF text, COLORREF back);
     void SelectAll();
-    // The selection as text (tabs between cells, CR LF between rows) to the clipboard.
-    bool Copy();
+    enum class CopyOutcome { Copied, Nothing, TooLarge, NoClipboard };
+    // The most text one copy gathers.
+    static constexpr std::size_t kMostCopiedBytes = 8u << 20;
+    // The selection as text (tabs between cells, CR LF between rows; a table's
+    // whole records under their field names) to the clipboard.
+    CopyOutcome CopySelection();
+    bool Copy() { return CopySelection() == CopyOutcome::Copied; }
     // Finds text in the cells after the current one; a VFIND_ code.
     int Find(const std::string& text, bool matchCase);
     // Prints the sheet on printer and deletes the device context.
@@ -78,7 +91,7 @@ private:
         int infoHeight = 18;
     };
 
-    static bool RegisterGridClass();
+    bool RegisterGridClass() const;
     static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnSize();
@@ -89,6 +102,8 @@ private:
 
     int LastRow() const;
     int LastColumn() const;
+    // Characters for the row numbers: at least `least`, and one more than the last row's number.
+    int RowNumberChars(int least) const;
     int ColumnPixels(int column) const;
     int ColumnPixels(int column, int charWidth) const;
     RECT CellArea(const RECT& client) const;
@@ -102,13 +117,15 @@ private:
     void UpdateInfo();
     void Changed();
     void MeasureFont();
+    // The selection's text; false (and `out` cut short) when it is longer than `most` bytes.
+    bool GatherSelection(std::size_t most, std::string& out);
     void DrawCells(HDC dc, const RECT& area, int firstRow, int firstColumn, const Metrics& m, bool screen);
     // The cell's text fitted to `cellWidth` pixels of the font selected into
     // `dc`; false for an empty cell.
     bool FittedCell(HDC dc, int row, int column, int cellWidth, FittedCellText* out);
 
-    WorksheetModule module_;
-    int kind_;
+    std::unique_ptr<GridCells> cells_;
+    std::string className_;
     Listener* listener_;
     HWND hwnd_ = nullptr;
     std::string path_;

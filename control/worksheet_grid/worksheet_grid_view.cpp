@@ -1,11 +1,29 @@
 #include "control/worksheet_grid/worksheet_grid_view.h"
 
+#include "control/file_probe_win.h"
+#include "control/worksheet_grid/table_cells.h"
+#include "modules/common/file_types.h"
+
 namespace ztview {
 
 std::unique_ptr<WorksheetGridView> WorksheetGridView::Create(ControlServices& services, HMODULE worksheetModule,
                                                              int kind) {
-    std::unique_ptr<WorksheetGridView> view(new WorksheetGridView(services, worksheetModule, kind));
+    return Placed(std::unique_ptr<WorksheetGridView>(new WorksheetGridView(services, worksheetModule, kind)));
+}
+
+std::unique_ptr<WorksheetGridView> WorksheetGridView::CreateForTable(ControlServices& services, int kind) {
+    auto open = [](const std::string& path) -> std::unique_ptr<FileProbe> {
+        auto probe = std::make_unique<DiskFileProbe>(path);
+        if (!probe->ok()) return nullptr;
+        return probe;
+    };
+    return Placed(std::unique_ptr<WorksheetGridView>(
+        new WorksheetGridView(services, std::make_unique<TableCells>(kind, open), zt::ViewClassName(kind))));
+}
+
+std::unique_ptr<WorksheetGridView> WorksheetGridView::Placed(std::unique_ptr<WorksheetGridView> view) {
     if (!view->grid_.Usable()) return nullptr;
+    ControlServices& services = view->services_;
     RECT client{};
     GetClientRect(services.ControlWindow(), &client);
     if (!view->grid_.Create(services.ControlWindow(), client)) return nullptr;
@@ -17,6 +35,7 @@ std::unique_ptr<WorksheetGridView> WorksheetGridView::Create(ControlServices& se
 OpenOutcome WorksheetGridView::Open(const std::string& path, int) {
     OpenOutcome outcome;
     outcome.shown = grid_.Open(path);
+    if (!outcome.shown) outcome.loadError = grid_.OpenError();
     return outcome;
 }
 
@@ -26,8 +45,15 @@ void WorksheetGridView::ApplyFont(const LOGFONTA& font) {
 }
 
 void WorksheetGridView::Copy() {
-    if (!grid_.SelectionText().empty() && !grid_.Copy())
-        services_.ReportError(zt::VERR_CLIPBOARD, "The clipboard cannot be opened");
+    switch (grid_.CopySelection()) {
+        case WorksheetGrid::CopyOutcome::Copied: case WorksheetGrid::CopyOutcome::Nothing: break;
+        case WorksheetGrid::CopyOutcome::TooLarge:
+            services_.ReportError(zt::VERR_NOMEMORY, "The selection is too large to copy: it holds more than 8 MB of text.");
+            break;
+        case WorksheetGrid::CopyOutcome::NoClipboard:
+            services_.ReportError(zt::VERR_CLIPBOARD, "The clipboard cannot be opened");
+            break;
+    }
 }
 
 }  // namespace ztview

@@ -1,5 +1,6 @@
 // The worksheet grid as one shown file of the control (a KindView): the grid
-// window fills the control, and its selection changes reach the control.
+// window fills the control, and its selection changes reach the control. It
+// shows a worksheet, or a database table (CreateForTable).
 //
 // The control has loaded the worksheet module (ZtWk32.dll or ZtWk332.dll) from
 // its own directory and passes its handle; the grid binds the module's six
@@ -20,6 +21,10 @@ class WorksheetGridView : public KindView, private WorksheetGrid::Listener {
 public:
     // nullptr when the module lacks an export or the window cannot be created.
     static std::unique_ptr<WorksheetGridView> Create(ControlServices& services, HMODULE worksheetModule, int kind);
+    // A table of a kind that a TableSource serves (table_source.h), its
+    // window of the kind's class ("ZTVDBASE32"); the file is opened by name
+    // for each block of records read.
+    static std::unique_ptr<WorksheetGridView> CreateForTable(ControlServices& services, int kind);
 
     HWND Window() const override { return grid_.Window(); }
     OpenOutcome Open(const std::string& path, int kind) override;
@@ -35,6 +40,9 @@ public:
 private:
     WorksheetGridView(ControlServices& services, HMODULE worksheetModule, int kind)
         : services_(services), grid_(worksheetModule, kind, this) {}
+    WorksheetGridView(ControlServices& services, std::unique_ptr<GridCells> cells, const char* className)
+        : services_(services), grid_(std::move(cells), className, this) {}
+    static std::unique_ptr<WorksheetGridView> Placed(std::unique_ptr<WorksheetGridView> view);
     void SelectionChanged(bool hasSelection) override { services_.SelectionChanged(hasSelection); }
 
     ControlServices& services_;

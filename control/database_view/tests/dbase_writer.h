@@ -53,6 +53,24 @@ inline Bytes DbaseFile(const std::vector<FieldSpec>& fields, const std::vector<s
     return b;
 }
 
+// A table of `records` records, fields NO (N 7) and NAME (C 8): record i
+// (from 0) holds i + 1 and "R" i + 1; every 7th record is deleted. Built
+// straight into bytes, for tables too large to describe row by row.
+inline Bytes CountingTable(std::uint32_t records) {
+    const Bytes head = DbaseFile({{"NO", 'N', 7, 0}, {"NAME", 'C', 8, 0}}, {});
+    Bytes b(head.begin(), head.end() - 1);  // without its end mark
+    SetU32(b, 4, records);
+    b.reserve(b.size() + std::size_t{records} * 16 + 1);
+    for (std::uint32_t i = 0; i < records; ++i) {
+        const std::string no = std::to_string(i + 1), name = "R" + no;
+        U8(b, i % 7 == 6 ? '*' : ' ');
+        Text(b, std::string(7 - no.size(), ' ') + no);
+        Text(b, name + std::string(8 - name.size(), ' '));
+    }
+    U8(b, 0x1A);
+    return b;
+}
+
 inline std::vector<std::vector<std::string>> SampleRows() {
     return {{"Ada", "12.50", "18151210", "T"}, {"Brian", "7.00", "19420909", "F"}, {"Grace", "1234.56", "", "?"}};
 }
