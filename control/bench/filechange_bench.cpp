@@ -11,66 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "windows/ztview/ztview_client.h"
+#include "control/bench/bench_support_win.h"
 
 namespace {
 
+using namespace ztbench;
+
 using Clock = std::chrono::steady_clock;
-
-std::string ProductDir() {
-#ifdef TARVEL_BIN_DIR_WIN
-    return TARVEL_BIN_DIR_WIN "\\";
-#else
-    return "";
-#endif
-}
-
-bool MakeTextFile(const std::string& path, unsigned long long size) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    std::string line = "The quick brown fox jumps over the lazy dog, line of plain text for timing.\r\n";
-    std::string block;
-    while (block.size() < (1u << 20)) block += line;
-    unsigned long long left = size;
-    while (left) {
-        DWORD n = static_cast<DWORD>(std::min<unsigned long long>(left, block.size())), done = 0;
-        WriteFile(f, block.data(), n, &done, nullptr);
-        left -= n;
-    }
-    CloseHandle(f);
-    return true;
-}
-
-bool MakeSparseFile(const std::string& path, unsigned long long size) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER at;
-    at.QuadPart = static_cast<LONGLONG>(size);
-    SetFilePointerEx(f, at, nullptr, FILE_BEGIN);
-    SetEndOfFile(f);
-    CloseHandle(f);
-    return true;
-}
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    std::string dir = argc > 1 ? std::string(argv[1]) + "\\" : std::string(temp);
-    HWND parent = CreateWindowA("STATIC", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
-    ztview::ZtViewClient view(parent, ProductDir() + "ZtView32.OCX");
-    if (!view.Created()) {
-        std::printf("cannot load %sZtView32.OCX\n", ProductDir().c_str());
-        return 1;
-    }
-    view.Move(0, 0, 780 * 15, 560 * 15);
+    const std::string dir = FilesDir(argc, argv);
+    BenchControl bench;
+    if (!bench.Created()) return 1;
+    ztview::ZtViewClient& view = bench.View();
     Clock::time_point start, changed;
     std::string outcome;
     view.FileChange = [&] { changed = Clock::now(); outcome = "FileChange"; };
@@ -113,6 +68,5 @@ int main(int argc, char** argv) {
                     c.label, outcome.c_str(), ms.front(), ms[ms.size() / 2], ms.back(), paint[paint.size() / 2]);
         DeleteFileA(c.path.c_str());
     }
-    DestroyWindow(parent);
     return 0;
 }

@@ -15,63 +15,27 @@
 #include <string>
 #include <vector>
 
-#include "windows/ztview/ztview_client.h"
+#include "control/bench/bench_support_win.h"
 
 namespace {
+
+using namespace ztbench;
 
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 5;
 
-std::string ProductDir() {
-#ifdef TARVEL_BIN_DIR_WIN
-    return TARVEL_BIN_DIR_WIN "\\";
-#else
-    return "";
-#endif
-}
-
-bool MakeTextFile(const std::string& path, unsigned long long size) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    const std::string line = "The quick brown fox jumps over the lazy dog, line of plain text for timing.\r\n";
-    std::string block;
-    while (block.size() < (1u << 20)) block += line;
-    unsigned long long left = size;
-    bool ok = true;
-    while (left && ok) {
-        DWORD n = static_cast<DWORD>(std::min<unsigned long long>(left, block.size())), done = 0;
-        ok = WriteFile(f, block.data(), n, &done, nullptr) && done == n;
-        left -= n;
-    }
-    CloseHandle(f);
-    return ok;
-}
-
-bool MakeSparseFile(const std::string& path, unsigned long long size) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER at;
-    at.QuadPart = static_cast<LONGLONG>(size);
-    const bool ok = SetFilePointerEx(f, at, nullptr, FILE_BEGIN) && SetEndOfFile(f);
-    CloseHandle(f);
-    return ok;
-}
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
-
 // Lets the work a view does after its first paint run out (a view that counts
 // its lines in steps between messages), so that it does not weigh on the next case.
 void Settle() {
-    for (int i = 0; i < 200; ++i) {
+    MSG msg;
+    for (int idle = 0, i = 0; idle < 5 && i < 2000; ++i) {
         Pump();
-        MSG msg;
-        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            Sleep(5);
-            if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) break;
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            idle = 0;
+        } else {
+            ++idle;
+            Sleep(10);
         }
     }
 }
@@ -95,17 +59,10 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    const std::string dir = argc > 1 ? std::string(argv[1]) + "\\" : std::string(temp);
-    HWND parent = CreateWindowA("STATIC", "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
-    ztview::ZtViewClient view(parent, ProductDir() + "ZtView32.OCX");
-    if (!view.Created()) {
-        std::printf("cannot load %sZtView32.OCX\n", ProductDir().c_str());
-        return 1;
-    }
-    view.Move(0, 0, 780 * 15, 560 * 15);
+    const std::string dir = FilesDir(argc, argv);
+    BenchControl bench;
+    if (!bench.Created()) return 1;
+    ztview::ZtViewClient& view = bench.View();
     std::string outcome;
     view.FileChange = [&] { outcome = "FileChange"; };
     view.LoadError = [&](short c) { outcome = "LoadError " + std::to_string(c); };
@@ -158,6 +115,5 @@ int main(int argc, char** argv) {
     ratio(2, 0);
     ratio(2, 1);
     ratio(4, 3);
-    DestroyWindow(parent);
     return 0;
 }
