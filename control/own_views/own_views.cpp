@@ -1,6 +1,7 @@
 #include "control/own_views/own_views.h"
 
 #include "control/archive_view/archive_view.h"
+#include "control/font_view/font_view.h"
 #include "control/icon_view/icon_view.h"
 #include "control/metafile_view/metafile_view.h"
 #include "control/own_views/own_view.h"
@@ -27,6 +28,7 @@ constexpr OwnViewRow kOwnViews[] = {
     {zt::ztZip, &Make<ArchiveView>},
     {zt::ztLzh, &Make<ArchiveView>},
     {zt::ztMetafile, &Make<MetafileView>},
+    {zt::ztTrueType, &Make<FontView>},
 };
 
 const OwnViewRow* RowFor(int kind) {

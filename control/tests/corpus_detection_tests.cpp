@@ -39,6 +39,7 @@ TEST(CorpusDetection, EachFileIsToldAsItsFormat) {
         {"com", zt::ztHex}, {"wp42", zt::ztWord},
         {"txt-ascii", zt::ztAscii}, {"txt-cp1252", zt::ztAscii}, {"txt-cp866", zt::ztAscii},
         {"txt-ebcdic", zt::ztAscii}, {"txt-sjis", zt::ztAscii}, {"txt-utf8", zt::ztAscii},
+        {"ttf-truetype", zt::ztTrueType},
     };
     std::string line;
     std::getline(manifest, line);

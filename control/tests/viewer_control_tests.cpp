@@ -205,7 +205,7 @@ TEST_F(ControlTest, TellsEachSignatureAndRaisesTheEventOfItsKind) {
         {"table.dbf", Padded("\x01\x02"sv, 64, '\x07'), 8, "LoadError 3"},  // the grid: no table in it
         {"pack.zip", Padded("\x01\x02"sv, 64, '\x07'), 13, "LoadError 3"},  // its own view: no archive in it
         {"ding.wav", Padded("\x01\x02"sv, 64, '\x07'), 16, "ViewerNotFount 16"},
-        {"font.ttf", Padded("\x01\x02"sv, 64, '\x07'), 28, "ViewerNotFount 28"},
+        {"font.ttf", Padded("\x01\x02"sv, 64, '\x07'), 28, "LoadError 3"},  // its own view: no font in it
         {"clip.avi", Padded("\x01\x02"sv, 64, '\x07'), 32, "ViewerNotFount 32"},
     };
     FakeConfigure(1, 0);

@@ -59,6 +59,7 @@ std::set<long> KindsOf(const std::string& format) {
     if (starts("wk3") || starts("wk4") || starts("123")) return {12};
     if (format == "mz" || format == "pe32" || format == "pe32+" || starts("ne-")) return {29};
     if (starts("txt-ascii")) return {1};
+    if (starts("ttf")) return {28};
     return {};
 }
 
