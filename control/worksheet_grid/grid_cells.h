@@ -21,6 +21,9 @@ public:
     virtual int OpenError() const { return 0; }
     virtual void Close() = 0;
     virtual bool Loaded() const = 0;
+    // Lets go of the file if the cells keep it open between reads (a
+    // worksheet module does); the next read opens it again by its name.
+    virtual void ReleaseFile() {}
 
     // Rows 0..RowCount()-1 and columns 0..LastColumn() are shown.
     virtual int RowCount() const = 0;

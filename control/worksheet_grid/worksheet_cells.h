@@ -23,6 +23,7 @@ public:
     bool Usable() const override { return module_.Bound(); }
     bool Open(const std::string& path) override;
     void Close() override { module_.Close(); }
+    void ReleaseFile() override { module_.ReleaseFile(); }
     bool Loaded() const override { return module_.Loaded(); }
 
     int RowCount() const override;

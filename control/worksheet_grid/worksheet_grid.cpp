@@ -34,6 +34,20 @@ std::function<int(std::string_view)> TextWidthOn(HDC dc) {
     };
 }
 
+// Lets the cells go of their file when the scope ends: held over each message
+// and each call from the control, so that the next one reads the file by its
+// name afresh, as it then is.
+class ReleaseFileAtEnd {
+public:
+    explicit ReleaseFileAtEnd(GridCells& cells) : cells_(cells) {}
+    ~ReleaseFileAtEnd() { cells_.ReleaseFile(); }
+    ReleaseFileAtEnd(const ReleaseFileAtEnd&) = delete;
+    ReleaseFileAtEnd& operator=(const ReleaseFileAtEnd&) = delete;
+
+private:
+    GridCells& cells_;
+};
+
 }  // namespace
 
 bool WorksheetGrid::RegisterGridClass() const {
@@ -101,6 +115,7 @@ HWND WorksheetGrid::Create(HWND parent, const RECT& place) {
 }
 
 bool WorksheetGrid::Open(const std::string& path) {
+    ReleaseFileAtEnd releaseFile(*cells_);
     path_ = path;
     sheet_ = 0;
     topRow_ = leftCol_ = curRow_ = curCol_ = anchorRow_ = anchorCol_ = 0;
@@ -111,6 +126,7 @@ bool WorksheetGrid::Open(const std::string& path) {
 }
 
 bool WorksheetGrid::ShowSheet(int sheet) {
+    ReleaseFileAtEnd releaseFile(*cells_);
     if (!cells_->Loaded() || sheet < 0 || sheet >= SheetCount() || sheet == sheet_) return false;
     if (!cells_->OpenSheet(sheet)) return false;
     sheet_ = sheet;
@@ -333,6 +349,7 @@ void WorksheetGrid::OnMouseMove(int x, int y) {
 }
 
 void WorksheetGrid::SelectAll() {
+    ReleaseFileAtEnd releaseFile(*cells_);
     if (!cells_->Loaded()) return;
     anchorRow_ = 0;
     anchorCol_ = 0;
@@ -345,6 +362,7 @@ void WorksheetGrid::SelectAll() {
 }
 
 std::string WorksheetGrid::SelectionText() {
+    ReleaseFileAtEnd releaseFile(*cells_);
     std::string out;
     GatherSelection(SIZE_MAX, out);
     return out;
@@ -397,6 +415,7 @@ bool WorksheetGrid::GatherSelection(std::size_t most, std::string& out) {
 }
 
 WorksheetGrid::CopyOutcome WorksheetGrid::CopySelection() {
+    ReleaseFileAtEnd releaseFile(*cells_);
     std::string text;
     if (!GatherSelection(kMostCopiedBytes, text)) return CopyOutcome::TooLarge;
     if (text.empty()) return CopyOutcome::Nothing;
@@ -415,6 +434,7 @@ WorksheetGrid::CopyOutcome WorksheetGrid::CopySelection() {
 }
 
 int WorksheetGrid::Find(const std::string& text, bool matchCase) {
+    ReleaseFileAtEnd releaseFile(*cells_);
     if (text.empty()) {
         lastFind_.clear();
         return zt::VFIND_CLEARED;
@@ -449,6 +469,7 @@ bool WorksheetGrid::FittedCell(HDC dc, int row, int column, int cellWidth, Fitte
 }
 
 std::string WorksheetGrid::DrawnCellText(int row, int column) {
+    ReleaseFileAtEnd releaseFile(*cells_);
     if (!hwnd_ || !cells_->Loaded()) return {};
     rt::ScopedReleaseDC dc(hwnd_);
     rt::ScopedSelectObject use(dc.Get(), font_.Get() ? font_.Get() : GetStockObject(DEFAULT_GUI_FONT));
@@ -584,6 +605,7 @@ void WorksheetGrid::PaintContent(HDC dc, const RECT& client) {
 }
 
 void WorksheetGrid::Print(HDC printer) {
+    ReleaseFileAtEnd releaseFile(*cells_);
     if (printer == nullptr) return;
     if (cells_->Loaded()) {
         DOCINFOA doc{};
@@ -624,6 +646,7 @@ LRESULT CALLBACK WorksheetGrid::WndProc(HWND hwnd, UINT message, WPARAM wParam, 
     }
     auto* self = reinterpret_cast<WorksheetGrid*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (self == nullptr) return DefWindowProcA(hwnd, message, wParam, lParam);
+    ReleaseFileAtEnd releaseFile(*self->cells_);
     return self->HandleMessage(message, wParam, lParam);
 }
 

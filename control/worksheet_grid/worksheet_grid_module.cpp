@@ -23,6 +23,7 @@ WorksheetModule::WorksheetModule(HMODULE module)
       getCell_(Bind<GetCellFn>(module, "GetCell")),
       fillCells_(Bind<ContextFn>(module, "FillCells")),
       dispCellInfo_(Bind<ContextFn>(module, "DispCellInfo")),
+      releaseFile_(Bind<ReleaseFileFn>(module, "ReleaseFile")),
       ctx_(std::make_unique<zt::WorksheetContext>()),
       buffer_(zt::kReadBufferSize, 0) {
     std::memset(ctx_.get(), 0, sizeof(zt::WorksheetContext));
@@ -115,6 +116,10 @@ std::string WorksheetModule::CellInfo(int row, int column) {
     std::string line(ctx_->OutText, strnlen(ctx_->OutText, sizeof ctx_->OutText));
     line.erase(line.find_last_not_of(' ') + 1);
     return line;
+}
+
+void WorksheetModule::ReleaseFile() {
+    if (releaseFile_) releaseFile_(ctx_.get());
 }
 
 }  // namespace ztview

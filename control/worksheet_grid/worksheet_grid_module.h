@@ -1,5 +1,6 @@
-// The grid's side of a worksheet module: the six exports bound by name, and the
-// context block and read buffer that the control owns and hands to them.
+// The grid's side of a worksheet module: the six exports bound by name (and
+// ReleaseFile where the module has it), and the context block and read buffer
+// that the control owns and hands to them.
 #pragma once
 
 #include <windows.h>
@@ -43,8 +44,13 @@ public:
     // The status line of a cell (DispCellInfo).
     std::string CellInfo(int row, int column);
 
+    // Lets the module go of the file it keeps open between calls (its
+    // ReleaseFile export; nothing for a module without it).
+    void ReleaseFile();
+
 private:
     using ContextFn = int(WINAPI*)(zt::WorksheetContext*);
+    using ReleaseFileFn = void(WINAPI*)(zt::WorksheetContext*);
     using GetFormattedCellsFn = int(WINAPI*)(int, zt::WorksheetContext*, zt::CellNode*, int*, int*);
     using GetCellFn = int(WINAPI*)(zt::WorksheetContext*, unsigned, int, int);
 
@@ -54,6 +60,7 @@ private:
     GetCellFn getCell_ = nullptr;
     ContextFn fillCells_ = nullptr;
     ContextFn dispCellInfo_ = nullptr;
+    ReleaseFileFn releaseFile_ = nullptr;  // optional
 
     std::unique_ptr<zt::WorksheetContext> ctx_;
     std::vector<std::uint8_t> buffer_;

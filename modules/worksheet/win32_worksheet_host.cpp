@@ -3,51 +3,60 @@
 #include <windows.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace zt {
 namespace {
 
-// A file opened by _lopen, closed when it goes out of scope.
-class LFile {
-public:
-    explicit LFile(const char* fileName) : file_(_lopen(fileName, OF_READ | OF_SHARE_DENY_NONE)) {}
-    ~LFile() {
-        if (file_ != HFILE_ERROR) _lclose(file_);
-    }
-    LFile(const LFile&) = delete;
-    LFile& operator=(const LFile&) = delete;
-    bool ok() const { return file_ != HFILE_ERROR; }
-    HFILE get() const { return file_; }
-
-private:
-    HFILE file_;
-};
-
 // FileName is a fixed field: never read past it for want of a NUL.
-std::string NameOf(const char* fileName) {
-    return std::string(fileName, strnlen(fileName, sizeof(WorksheetContext::FileName)));
+std::string NameOf(const WorksheetContext& ctx) {
+    return std::string(ctx.FileName, strnlen(ctx.FileName, sizeof ctx.FileName));
 }
 
 }  // namespace
 
-bool Win32WorksheetHost::FileSize(const char* fileName, std::uint32_t& size) {
-    LFile file(NameOf(fileName).c_str());
-    if (!file.ok()) return false;
-    const LONG end = _llseek(file.get(), 0, FILE_END);
-    if (end == HFILE_ERROR) return false;
-    size = static_cast<std::uint32_t>(end);
+HANDLE Win32WorksheetHost::FileOf(const WorksheetContext& ctx) {
+    try {
+        std::string name = NameOf(ctx);
+        KeptFile& kept = kept_[&ctx];
+        if (!kept.file.Valid() || kept.name != name) {
+            kept.file.Reset(CreateFileA(name.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+            kept.name = std::move(name);
+        }
+        if (kept.file.Valid()) return kept.file.Get();
+    } catch (const std::bad_alloc&) {
+    }
+    kept_.erase(&ctx);
+    return nullptr;
+}
+
+bool Win32WorksheetHost::FileSize(const WorksheetContext& ctx, std::uint32_t& size) {
+    std::lock_guard<std::mutex> hold(keptLock_);
+    HANDLE file = FileOf(ctx);
+    LARGE_INTEGER bytes{};
+    if (file == nullptr || !GetFileSizeEx(file, &bytes)) return false;
+    size = bytes.QuadPart > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<std::uint32_t>(bytes.QuadPart);
     return true;
 }
 
-long Win32WorksheetHost::ReadAt(const char* fileName, std::uint32_t offset, std::uint8_t* dest,
+long Win32WorksheetHost::ReadAt(const WorksheetContext& ctx, std::uint32_t offset, std::uint8_t* dest,
                                 std::uint32_t count) {
-    LFile file(NameOf(fileName).c_str());
-    if (!file.ok()) return -1;
-    if (_llseek(file.get(), static_cast<LONG>(offset), FILE_BEGIN) == HFILE_ERROR) return 0;
-    const UINT got = _lread(file.get(), dest, count);
-    if (got == static_cast<UINT>(HFILE_ERROR)) return 0;
+    std::lock_guard<std::mutex> hold(keptLock_);
+    HANDLE file = FileOf(ctx);
+    if (file == nullptr) return -1;
+    LARGE_INTEGER to{};
+    to.QuadPart = offset;
+    DWORD got = 0;
+    if (!SetFilePointerEx(file, to, nullptr, FILE_BEGIN) || !ReadFile(file, dest, count, &got, nullptr)) return 0;
     return static_cast<long>(got);
+}
+
+void Win32WorksheetHost::ReleaseFile(const WorksheetContext& ctx) {
+    std::lock_guard<std::mutex> hold(keptLock_);
+    kept_.erase(&ctx);
 }
 
 void* Win32WorksheetHost::AllocRowIndexBlock(std::uint32_t bytes, std::uint32_t& handle) {

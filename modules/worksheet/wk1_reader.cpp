@@ -149,6 +149,7 @@ CellValue ReadCellValue(const WorksheetContext& ctx, const Record& r) {
 
 int GetFormat(WorksheetSession& session) {
     WorksheetContext& ctx = session.Context();
+    session.ReleaseFile();
     session.FreeRowIndex();
     ctx.WindowOffset = 0;
     ctx.ReadPos = 0;
@@ -158,7 +159,7 @@ int GetFormat(WorksheetSession& session) {
     ctx.DefaultFormatType = kFormatSpecial;
     ctx.DefaultFormatDigits = kSpecialGeneral;
     std::uint32_t size = 0;
-    if (!session.Host().FileSize(ctx.FileName, size)) return 0;
+    if (!session.Host().FileSize(ctx, size)) return 0;
     ctx.FileLength = size;
     if (!session.Load()) return 0;
 

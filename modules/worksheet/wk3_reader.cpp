@@ -116,7 +116,7 @@ int Scan(WorksheetSession& session, bool toFirstCell) {
     ctx.WindowOffset = 0;
     ctx.ReadPos = 0;
     std::uint32_t size = 0;
-    if (!session.Host().FileSize(ctx.FileName, size)) return 0;
+    if (!session.Host().FileSize(ctx, size)) return 0;
     ctx.FileLength = size;
     if (!session.Load()) return 0;
 
@@ -202,6 +202,7 @@ int Initialize(WorksheetSession& session) {
 }
 
 int GetFormat(WorksheetSession& session) {
+    session.ReleaseFile();
     session.FreeRowIndex();
     if (Scan(session, false) != 1) return 0;
     return Scan(session, true);

@@ -9,6 +9,7 @@
 namespace zt {
 
 void InitializeContext(WorksheetSession& session) {
+    session.ReleaseFile();
     session.FreeRowIndex();
     session.Context().Busy = 0;
 }

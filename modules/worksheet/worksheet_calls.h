@@ -26,7 +26,7 @@ struct CellValue {
     std::string_view Text;
 };
 
-// Frees the row index (every node, then the block) and clears Busy.
+// Lets go of the file, frees the row index (every node, then the block) and clears Busy.
 void InitializeContext(WorksheetSession& session);
 
 int GetFormattedCells(WorksheetSession& session, const CellFormatter& formatter, const CellNode* node,

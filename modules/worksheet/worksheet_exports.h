@@ -1,5 +1,7 @@
-// The six exports of a worksheet module over one reader. Each module's export
-// file instantiates it with its reader's namespace (wk1 or wk3).
+// The six exports of a worksheet module over one reader, and ReleaseFile,
+// which lets go of the file the module keeps open for a context between calls
+// (win32_worksheet_host.h). Each module's export file instantiates it with its
+// reader's namespace (wk1 or wk3).
 #pragma once
 
 #include <windows.h>
@@ -40,6 +42,9 @@
         if (ctx == nullptr) return 0;                                                                     \
         zt::WorksheetSession session(*ctx, zt::ModuleHost());                                             \
         return reader::DispCellInfo(session);                                                             \
+    }                                                                                                     \
+    void WINAPI ReleaseFile(zt::WorksheetContext* ctx) {                                                  \
+        if (ctx != nullptr) zt::ModuleHost().ReleaseFile(*ctx);                                           \
     }                                                                                                     \
     }                                                                                                     \
                                                                                                           \

@@ -16,7 +16,7 @@ std::uint32_t WorksheetSession::ValidBytes() const {
 bool WorksheetSession::LoadAt(std::uint32_t windowOffset) {
     std::uint8_t* buffer = Buffer();
     if (buffer == nullptr) return false;
-    const long got = host_.ReadAt(ctx_.FileName, windowOffset, buffer, kReadBufferSize);
+    const long got = host_.ReadAt(ctx_, windowOffset, buffer, kReadBufferSize);
     if (got < 0) return false;
     // A file that shrank since GetFormat leaves no stale bytes behind.
     std::memset(buffer + got, 0, kReadBufferSize - static_cast<std::uint32_t>(got));
@@ -30,7 +30,7 @@ bool WorksheetSession::Slide() {
     std::uint8_t* buffer = Buffer();
     if (buffer == nullptr) return false;
     std::vector<std::uint8_t> next(kReadHalfSize, 0);
-    const long got = host_.ReadAt(ctx_.FileName, ctx_.WindowOffset + kReadBufferSize, next.data(),
+    const long got = host_.ReadAt(ctx_, ctx_.WindowOffset + kReadBufferSize, next.data(),
                                   kReadHalfSize);
     if (got < 0) return false;
     std::memmove(buffer, buffer + kReadHalfSize, kReadHalfSize);
@@ -102,15 +102,16 @@ bool WorksheetSession::AllocRowIndex(std::int32_t lastRow) {
         head.Row = static_cast<std::int32_t>(r);
         head.Offset = kNoCell;
     }
-    lastInserted_.clear();
     ctx_.LastRow = lastRow;
     ctx_.RowIndexHandle = handle;
     ctx_.RowIndexPtr = ToAddress(block);
+    // Without memory for the column index the rows are walked.
+    if (RowColumnIndex* index = host_.ColumnIndexOf(ctx_)) index->Reset(ctx_.RowIndexPtr);
     return true;
 }
 
 void WorksheetSession::FreeRowIndex() {
-    lastInserted_.clear();
+    host_.DropColumnIndex(ctx_);
     auto* block = FromAddress<CellNode>(ctx_.RowIndexPtr);
     if (block != nullptr && ctx_.LastRow >= 0) {
         for (std::int64_t r = 0; r <= ctx_.LastRow; ++r) {
@@ -148,29 +149,21 @@ void WorksheetSession::InsertCell(std::int32_t row, int column, std::uint32_t of
     node->Row = row;
     node->Offset = offset;
     node->Column = static_cast<std::uint8_t>(column);
-    const auto at = static_cast<std::size_t>(row);
-    if (lastInserted_.size() <= at) lastInserted_.resize(at + 1, nullptr);
-    CellNode* before = head;
-    if (CellNode* last = lastInserted_[at]; last != nullptr && last->Column <= column) before = last;
-    CellNode* after = Next(before);
-    while (after != nullptr && after->Column <= column) {
-        before = after;
-        after = Next(after);
+    if (RowColumnIndex* index = host_.ColumnIndexInUse(ctx_)) {
+        index->Link(static_cast<std::size_t>(row), head, node);
+    } else {
+        LinkByWalk(head, node);
     }
-    node->Prev = ToAddress(before);
-    node->Next = ToAddress(after);
-    before->Next = ToAddress(node);
-    if (after != nullptr) after->Prev = ToAddress(node);
-    lastInserted_[at] = node;
 }
 
 CellNode* WorksheetSession::FindCell(std::int64_t row, int column) {
-    CellNode* node = Head(row);
-    while (node != nullptr && node->Column < column) node = Next(node);
+    CellNode* head = Head(row);
+    if (head == nullptr || column < 0 || column > 255) return nullptr;
     // The head stands for column 0 whether or not it holds a cell.
-    while (node != nullptr && node->Column == column && node->Offset == kNoCell) node = Next(node);
-    if (node == nullptr || node->Column != column || node->Offset == kNoCell) return nullptr;
-    return node;
+    if (column == 0) return head->Offset != kNoCell ? head : nullptr;
+    if (const RowColumnIndex* index = host_.ColumnIndexInUse(ctx_))
+        return index->First(static_cast<std::size_t>(row), head, column);
+    return FirstByWalk(head, column);
 }
 
 void WorksheetSession::ReplaceCell(std::int32_t row, int column, std::uint32_t offset) {

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "modules/worksheet/byte_view.h"
 #include "modules/common/worksheet_context.h"
@@ -49,17 +48,22 @@ public:
     void SendError(int code);
     long SendCellsFilled(std::uintptr_t wParam, std::intptr_t lParam);
 
+    // Lets go of the file the host may keep open: the next read opens it by
+    // name (a new worksheet is read, or the old one dropped).
+    void ReleaseFile() { host_.ReleaseFile(ctx_); }
+
     // Row index.
     bool AllocRowIndex(std::int32_t lastRow);  // LastRow + 1 heads
     void FreeRowIndex();                       // every node, then the block
     CellNode* Head(std::int64_t row);          // nullptr outside the index
     static CellNode* Next(const CellNode* node) { return FromAddress<CellNode>(node->Next); }
-    // Puts a cell into its row list in column order (column 0 in the head itself).
+    // Puts a cell into its row list in column order (column 0 in the head itself),
+    // after any cells of its column already there.
     void InsertCell(std::int32_t row, int column, std::uint32_t offset);
     // Points the row's first node of column at another record (the text of a formula);
     // inserts the cell when the row has none there.
     void ReplaceCell(std::int32_t row, int column, std::uint32_t offset);
-    // The node of column in row, nullptr when none holds a cell.
+    // The (first) node of column in row, nullptr when none holds a cell.
     CellNode* FindCell(std::int64_t row, int column);
 
 private:
@@ -70,9 +74,6 @@ private:
 
     WorksheetContext& ctx_;
     WorksheetHost& host_;
-    // The node last put into each row during this call: cells mostly come in
-    // column order, so the next one of a row goes in after it without a walk.
-    std::vector<CellNode*> lastInserted_;
 };
 
 }  // namespace zt

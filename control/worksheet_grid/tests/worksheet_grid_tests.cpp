@@ -82,6 +82,31 @@ TEST(WorksheetGrid, OpensAFileAndShowsItsRangeAndCellLine) {
     EXPECT_EQ(f.grid.InfoLine(), "A1:  'Month");
 }
 
+bool NobodyHoldsIt(const std::string& path) {
+    rt::AutoCloseHandle h(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    return h.Valid();
+}
+
+TEST(WorksheetGrid, HoldsTheFileOnlyWhileItHandlesAMessageOrACall) {
+    // Long enough that scrolling to its end and back reads the file again.
+    Wk1Builder b;
+    b.Bof().Range(4, 3999);
+    for (int r = 0; r < 4000; ++r) b.Label(0, r, "'row " + std::to_string(r)).Integer(1, r, static_cast<std::int16_t>(r), 0);
+    GridFixture f("ZtWk32.dll", zt::ztLotus, b.Eof().Bytes(), "tarvel-grid-held.wk1");
+    ASSERT_TRUE(f.grid.Open(f.file.path));
+    EXPECT_TRUE(NobodyHoldsIt(f.file.path));
+    SendMessageA(f.grid.Window(), WM_VSCROLL, SB_BOTTOM, 0);
+    UpdateWindow(f.grid.Window());
+    EXPECT_TRUE(NobodyHoldsIt(f.file.path));
+    EXPECT_EQ(f.grid.DrawnCellText(3999, 0), "row 3999");
+    EXPECT_TRUE(NobodyHoldsIt(f.file.path));
+    f.Key(VK_DOWN);
+    EXPECT_TRUE(NobodyHoldsIt(f.file.path));
+    f.grid.SelectAll();
+    EXPECT_NE(f.grid.SelectionText().find("row 1234\t1234\r\n"), std::string::npos);
+    EXPECT_TRUE(NobodyHoldsIt(f.file.path));
+}
+
 TEST(WorksheetGrid, CellsBeyondTheRangeColumnStillShow) {
     GridFixture f("ZtWk32.dll", zt::ztLotus, Wk1Builder().Bof().Range(1, 5).Label(7, 0, "'far").Eof().Bytes(),
                   "tarvel-grid-9.wk1");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "modules/common/testing/recording_host.h"
+#include "modules/worksheet/tests/large_sheet.h"
 #include "modules/worksheet/tests/sheet_builder.h"
 #include "modules/worksheet/tests/sheet_fixture.h"
 #include "modules/common/worksheet_context.h"
@@ -26,9 +27,10 @@ using GetFormattedCellsFn = int(WINAPI*)(int, WorksheetContext*, CellNode*, int*
 using GetCellFn = int(WINAPI*)(WorksheetContext*, unsigned, int, int);
 using FillCellsFn = int(WINAPI*)(WorksheetContext*);
 using DispCellInfoFn = int(WINAPI*)(WorksheetContext*);
+using ReleaseFileFn = void(WINAPI*)(WorksheetContext*);
 
-const char* const kExportNames[6] = {"Initialize", "GetFormat", "GetFormattedCells",
-                                     "GetCell", "FillCells", "DispCellInfo"};
+const char* const kExportNames[7] = {"Initialize", "GetFormat", "GetFormattedCells", "GetCell",
+                                     "FillCells", "DispCellInfo", "ReleaseFile"};
 
 struct Module {
     explicit Module(const char* file) : library(LoadLibraryA((std::string(TARVEL_BIN_DIR_WIN "\\") + file).c_str())) {
@@ -39,6 +41,7 @@ struct Module {
         GetCell = library.Proc<GetCellFn>("GetCell");
         FillCells = library.Proc<FillCellsFn>("FillCells");
         DispCellInfo = library.Proc<DispCellInfoFn>("DispCellInfo");
+        ReleaseFile = library.Proc<ReleaseFileFn>("ReleaseFile");
     }
     rt::ScopedLibrary library;
     InitializeFn Initialize = nullptr;
@@ -47,6 +50,7 @@ struct Module {
     GetCellFn GetCell = nullptr;
     FillCellsFn FillCells = nullptr;
     DispCellInfoFn DispCellInfo = nullptr;
+    ReleaseFileFn ReleaseFile = nullptr;
 };
 
 // A context as the control fills it, over a file written to the temporary directory.
@@ -73,7 +77,7 @@ TEST(WorksheetModules, ExportsByNameAndByOrdinal) {
     for (const char* file : {"ZtWk32.dll", "ZtWk332.dll"}) {
         Module m(file);
         ASSERT_TRUE(m.library) << file;
-        for (int ordinal = 1; ordinal <= 6; ++ordinal) {
+        for (int ordinal = 1; ordinal <= 7; ++ordinal) {
             FARPROC byName = GetProcAddress(m.library.Get(), kExportNames[ordinal - 1]);
             FARPROC byOrdinal = GetProcAddress(m.library.Get(), MAKEINTRESOURCEA(ordinal));
             EXPECT_NE(byName, nullptr) << file << " " << kExportNames[ordinal - 1];
@@ -179,6 +183,107 @@ TEST(WorksheetModules, AMissingFileAnswersZeroQuietly) {
         m.Initialize(c.ctx.get());
         EXPECT_EQ(m.GetFormat(c.ctx.get()), 0) << file;
         EXPECT_TRUE(host.all.empty());
+    }
+}
+
+bool NobodyHoldsIt(const std::string& path) {
+    rt::AutoCloseHandle h(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    return h.Valid();
+}
+
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Sheets longer than the reading window, so that going from their last cell
+// back to their first reads the file again.
+std::vector<std::uint8_t> LongWk3Sheet() {
+    Wk3Builder b;
+    b.Bof(999, 0, 9);
+    for (int i = 0; i < 10000; ++i) b.Label(0, i % 10, i / 10, "'cell " + std::to_string(i));
+    return b.Eof().Bytes();
+}
+
+// GetCell's display text, or "answer N" when it does not answer 1.
+std::string CellText(Module& m, WorksheetContext& ctx, unsigned column, int row) {
+    ctx.WorkText[0] = '\0';
+    const int answer = m.GetCell(&ctx, column, row, GETCELL_DISPLAY);
+    return answer == 1 ? std::string(ctx.WorkText) : "answer " + std::to_string(answer);
+}
+
+TEST(WorksheetModules, TheContextKeepsOneSharedHandleUntilReleaseFileOrTheNextOpen) {
+    struct Case {
+        const char* file;
+        std::vector<std::uint8_t> bytes;
+        int lastRow;
+    } cases[] = {
+        {"ZtWk32.dll", LargeMixedSheet(10, 10000), 999},
+        {"ZtWk332.dll", LongWk3Sheet(), 999},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        ASSERT_GT(k.bytes.size(), 2u * kReadBufferSize);
+        RecordingHost host;
+        auto m = std::make_unique<Module>(k.file);
+        ASSERT_NE(m->ReleaseFile, nullptr);
+        Context c(k.bytes, "tarvel-kept-sheet.wk", host.Child());
+        WorksheetContext& ctx = *c.ctx;
+        m->Initialize(&ctx);
+        ASSERT_EQ(m->GetFormat(&ctx), 1);
+        m->FillCells(&ctx);
+        ASSERT_EQ(ctx.LastRow, k.lastRow);
+        const std::string first = CellText(*m, ctx, 0, 0), last = CellText(*m, ctx, 9, k.lastRow);
+        ASSERT_FALSE(first.empty());
+        ASSERT_FALSE(last.empty());
+        EXPECT_FALSE(NobodyHoldsIt(c.path));
+        {
+            // Others may still write to it, and rename it.
+            rt::AutoCloseHandle writer(CreateFileA(c.path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                   nullptr, OPEN_EXISTING, 0, nullptr));
+            EXPECT_TRUE(writer.Valid());
+        }
+        const std::string moved = c.path + ".moved";
+        DeleteFileA(moved.c_str());
+        EXPECT_TRUE(MoveFileA(c.path.c_str(), moved.c_str()));
+        EXPECT_TRUE(MoveFileA(moved.c_str(), c.path.c_str()));
+        EXPECT_EQ(CellText(*m, ctx, 0, 0), first);
+
+        // Released, the next read opens the file again by its name.
+        m->ReleaseFile(&ctx);
+        EXPECT_TRUE(NobodyHoldsIt(c.path));
+        EXPECT_EQ(CellText(*m, ctx, 9, k.lastRow), last);
+        EXPECT_FALSE(NobodyHoldsIt(c.path));
+
+        // Deleted while held: gone once let go, and the next read that needs
+        // the file cannot open it, as when it is deleted between two reads.
+        EXPECT_TRUE(DeleteFileA(c.path.c_str()));
+        m->ReleaseFile(&ctx);
+        EXPECT_EQ(GetFileAttributesA(c.path.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(CellText(*m, ctx, 0, 0), "answer 3");
+
+        // The next open lets go of the file read before, and so does Initialize.
+        WriteBytes(c.path, k.bytes);
+        const std::string other = c.path + ".other";
+        WriteBytes(other, k.bytes);
+        m->Initialize(&ctx);
+        ASSERT_EQ(m->GetFormat(&ctx), 1);
+        EXPECT_FALSE(NobodyHoldsIt(c.path));
+        std::strncpy(ctx.FileName, other.c_str(), sizeof ctx.FileName - 1);
+        m->Initialize(&ctx);
+        EXPECT_TRUE(NobodyHoldsIt(c.path));
+        ASSERT_EQ(m->GetFormat(&ctx), 1);
+        m->FillCells(&ctx);
+        EXPECT_FALSE(NobodyHoldsIt(other));
+        m->Initialize(&ctx);
+        EXPECT_TRUE(NobodyHoldsIt(other));
+
+        // Unloading the module lets go too.
+        ASSERT_EQ(m->GetFormat(&ctx), 1);
+        EXPECT_FALSE(NobodyHoldsIt(other));
+        m.reset();
+        EXPECT_TRUE(NobodyHoldsIt(other));
+        EXPECT_TRUE(DeleteFileA(other.c_str()));
     }
 }
 

@@ -30,24 +30,29 @@ public:
     long Answer = 1;          // the control's answer to every message
     int OpensLeft = -1;       // opens that still succeed; -1 = all
     int Opens = 0;
+    int Releases = 0;         // ReleaseFile calls
     long LiveNodes = 0;
     long LiveBlocks = 0;
 
-    bool FileSize(const char* fileName, std::uint32_t& size) override {
-        std::vector<std::uint8_t>* bytes = Open(fileName);
+    // Every read opens the file afresh here: ReleaseFile is only counted.
+    bool FileSize(const WorksheetContext& ctx, std::uint32_t& size) override {
+        std::vector<std::uint8_t>* bytes = Open(ctx.FileName);
         if (bytes == nullptr) return false;
         size = static_cast<std::uint32_t>(bytes->size());
         return true;
     }
 
-    long ReadAt(const char* fileName, std::uint32_t offset, std::uint8_t* dest, std::uint32_t count) override {
-        std::vector<std::uint8_t>* bytes = Open(fileName);
+    long ReadAt(const WorksheetContext& ctx, std::uint32_t offset, std::uint8_t* dest,
+                std::uint32_t count) override {
+        std::vector<std::uint8_t>* bytes = Open(ctx.FileName);
         if (bytes == nullptr) return -1;
         if (offset >= bytes->size()) return 0;
         const std::size_t n = std::min<std::size_t>(count, bytes->size() - offset);
         std::memcpy(dest, bytes->data() + offset, n);
         return static_cast<long>(n);
     }
+
+    void ReleaseFile(const WorksheetContext&) override { ++Releases; }
 
     void* AllocRowIndexBlock(std::uint32_t bytes, std::uint32_t& handle) override {
         void* p = std::malloc(bytes == 0 ? 1 : bytes);
