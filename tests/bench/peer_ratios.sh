@@ -1,26 +1,38 @@
 #!/usr/bin/env bash
-# By-hand timing (not part of ctest): whole processes of our readers under
-# Wine beside Debian's converters on the same generated files, each the median
-# wall time of RUNS runs taken in turn (ours, theirs, ours, ...), and the ratio
-# ours : theirs. A peer that is not installed is named and ours printed alone;
-# a peer's run that fails (it crashes now and then on large files) is not
-# counted.
+# By-hand timing (not part of ctest): whole processes of ours under Wine
+# beside Debian's converters on the same generated files, each the median wall
+# time of RUNS runs taken in turn (ours, theirs, ours, ...), and the ratio
+# ours : theirs. Every row prints ours, the peer and the ratio; a peer that is
+# not installed prints "no peer" and ours alone; a peer's run that fails (it
+# crashes now and then on large files) is not counted.
 #   tests/bench/peer_ratios.sh BUILD_ROOT [RUNS]
 # Peers: antiword (Word 97), wpd2text (libwpd-tools, WordPerfect 5), wks2csv
-# (libwps-tools, WK1).
+# (libwps-tools, WK1). Rows "through the control" load ZtView32.OCX in a window
+# (Select All + Copy, the clipboard's text); they run on a private Xvfb display.
 set -uo pipefail
 root="$(realpath "${1:?usage: peer_ratios.sh BUILD_ROOT [RUNS]}")"
 runs="${2:-5}"
 bin="$root/win/test-bin"
 export WINEPREFIX="${WINEPREFIX:-$root/wineprefix-bench}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
+work="$(mktemp -d)"
+xpid=
+cleanup() {
+    wineserver -k >/dev/null 2>&1 || true
+    [ -n "$xpid" ] && kill "$xpid" >/dev/null 2>&1
+    rm -rf "$work"
+}
+trap cleanup EXIT
+dfile="$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dfile" >/dev/null 2>&1 &
+xpid=$!
+for _ in $(seq 100); do [ -s "$dfile" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$dfile")"
 wineserver -p >/dev/null 2>&1 || true
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 wwork="Z:${work//\//\\}"
 
-# Seconds of one run of "$@" (output thrown away), or nothing when it failed.
+# Microseconds of one run of "$@" (output thrown away), or nothing when it failed.
 one_run() {
     local t0 t1
     t0=$(date +%s%N)
@@ -48,17 +60,18 @@ row() {
     done
     local a b
     a=$(median <"$work/ours")
+    [ -n "$a" ] && a="${a}s" || a="failed"
     if [ $have_peer = 0 ]; then
-        printf '%-28s ours %ss; %s is not installed, no ratio\n' "$name" "$a" "${peer[0]}"
+        printf '%-44s ours %-9s %-10s %-9s ratio -\n' "$name" "$a" "${peer[0]}" "no peer"
         return
     fi
     b=$(median <"$work/peer")
-    if [ -z "$b" ]; then
-        printf '%-28s ours %ss; %s failed every run\n' "$name" "$a" "${peer[0]}"
+    if [ -z "$b" ] || [ "$a" = failed ]; then
+        printf '%-44s ours %-9s %-10s %-9s ratio -\n' "$name" "$a" "${peer[0]}" "${b:+${b}s}${b:-failed}"
         return
     fi
-    printf '%-28s ours %ss  %s %ss  ratio %s\n' "$name" "$a" "${peer[0]}" "$b" \
-        "$(awk -v a="$a" -v b="$b" 'BEGIN {printf "%.2f", a / b}')"
+    printf '%-44s ours %-9s %-10s %-9s ratio %s\n' "$name" "$a" "${peer[0]}" "${b}s" \
+        "$(awk -v a="${a%s}" -v b="$b" 'BEGIN {printf "%.2f", a / b}')"
 }
 
 cd "$bin"
@@ -66,6 +79,13 @@ wine ./doc_read_all.exe make-word97 "$wwork\\big97.doc"
 wine ./doc_read_all.exe make-wp5 "$wwork\\big.wp"
 wine ./wk1_read_all.exe make "$wwork\\big.wk1"
 
-row "8 MB Word 97 document" antiword "$work/big97.doc" -- wine ./doc_read_all.exe ZtWd32.dll 5 "$wwork\\big97.doc"
-row "8 MB WordPerfect 5 document" wpd2text "$work/big.wp" -- wine ./doc_read_all.exe ZtWp32.dll 6 "$wwork\\big.wp"
-row "WK1 of 100,000 cells" wks2csv "$work/big.wk1" -- wine ./wk1_read_all.exe "$wwork\\big.wk1"
+row "8 MB Word 97 document, reader" antiword "$work/big97.doc" -- \
+    wine ./doc_read_all.exe ZtWd32.dll 5 "$wwork\\big97.doc"
+row "8 MB Word 97 document, through the control" antiword "$work/big97.doc" -- \
+    wine ./copy_all_bench.exe "$wwork\\big97.doc"
+row "8 MB WordPerfect 5 document, reader" wpd2text "$work/big.wp" -- \
+    wine ./doc_read_all.exe ZtWp32.dll 6 "$wwork\\big.wp"
+row "8 MB WordPerfect 5, through the control" wpd2text "$work/big.wp" -- \
+    wine ./copy_all_bench.exe "$wwork\\big.wp"
+row "WK1 of 100,000 cells through ZtWk32" wks2csv "$work/big.wk1" -- \
+    wine ./wk1_read_all.exe "$wwork\\big.wk1"
