@@ -11,6 +11,13 @@ namespace {
 // The widest a column is made, in characters; longer texts are cut at its edge.
 constexpr std::size_t kWidestColumn = 60;
 
+// The longest text a field's cells show: dates as YYYY-MM-DD, logicals as True or False.
+std::size_t ShownLength(const DbaseField& f) {
+    if (f.type == 'D') return std::max<std::size_t>(f.length, 10);
+    if (f.type == 'L') return 5;
+    return f.length;
+}
+
 std::string Counted(std::uint64_t n, const char* one, const char* many) {
     return std::to_string(n) + (n == 1 ? one : many);
 }
@@ -19,8 +26,8 @@ class DbaseTableSource : public TableSource {
 public:
     explicit DbaseTableSource(DbaseTable table) : table_(std::move(table)) {
         for (const DbaseField& f : table_.fields) {
-            // As wide as the field's length or its name, whichever is longer.
-            const std::size_t chars = std::min(kWidestColumn, std::max(f.length, f.name.size()));
+            // As wide as the field's shown text or its name, whichever is longer.
+            const std::size_t chars = std::min(kWidestColumn, std::max(ShownLength(f), f.name.size()));
             columns_.push_back({f.name, f.RightAligned(), static_cast<int>(chars)});
         }
     }

@@ -523,6 +523,11 @@ void WorksheetGrid::DrawCells(HDC dc, const RECT& area, int firstRow, int firstC
     const int rows = cells_->RowCount();
     for (int row = firstRow, y = top; row <= LastRow() && row < rows && y < area.bottom; ++row, y += m.rowHeight) {
         RECT header{area.left, y, left, y + m.rowHeight};
+        // A deleted record is drawn in grey, its number too.
+        const bool marked = cells_->RowMarked(row);
+        const COLORREF rowText = marked ? GetSysColor(COLOR_GRAYTEXT) : textColor_;
+        // Each row's number in the heads' colour, whatever colour the row before left.
+        SetTextColor(dc, marked ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_BTNTEXT));
         const std::string number = std::to_string(row + 1);
         DrawTextA(dc, number.c_str(), static_cast<int>(number.size()), &header, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         MoveToEx(dc, area.left, y + m.rowHeight - 1, nullptr);
@@ -537,8 +542,6 @@ void WorksheetGrid::DrawCells(HDC dc, const RECT& area, int firstRow, int firstC
         }
         // The row's cells, each with its alignment; a left-aligned text runs on over empty cells.
         const std::vector<int> filled = cells_->FilledColumns(row);
-        // A deleted record is drawn in grey.
-        const COLORREF rowText = cells_->RowMarked(row) ? GetSysColor(COLOR_GRAYTEXT) : textColor_;
         for (std::size_t k = 0; k < filled.size(); ++k) {
             const int column = filled[k];
             if (column < firstColumn || column > columns.back()) continue;

@@ -88,10 +88,11 @@ TEST(DbaseTable, ServedAsATableSourceByItsKindOnly) {
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->Description(), "dBASE table, 3 records, 4 fields");
     ASSERT_EQ(source->Columns().size(), 4u);
-    // As wide as the field or its name; numbers to the right.
+    // As wide as the field's shown text or its name; numbers to the right.
     EXPECT_EQ(source->Columns()[0].name, "NAME");
     EXPECT_EQ(source->Columns()[0].widthChars, 12);
-    EXPECT_EQ(source->Columns()[3].widthChars, 4);
+    EXPECT_EQ(source->Columns()[2].widthChars, 10);  // a date of 8 shows as 1815-12-10
+    EXPECT_EQ(source->Columns()[3].widthChars, 5);   // a logical of 1 as False
     EXPECT_TRUE(source->Columns()[1].rightAligned);
     EXPECT_FALSE(source->Columns()[2].rightAligned);
     EXPECT_EQ(source->RowCount(), 3u);

@@ -40,7 +40,7 @@ TEST(TableCells, FieldsAreTheColumnsAndRecordsTheRows) {
     EXPECT_EQ(cells.ColumnHead(3), "PAID");
     EXPECT_EQ(cells.ColumnHead(4), "");
     EXPECT_EQ(cells.ColumnChars(0), 13);  // the field's 12 and one to spare
-    EXPECT_EQ(cells.ColumnChars(3), 5);   // the name's 4
+    EXPECT_EQ(cells.ColumnChars(3), 6);   // "False"
     std::string text;
     int alignment = -1;
     bool isNumber = true;

@@ -93,6 +93,19 @@ TEST_F(TableGridTest, ShowsTheRecordsUnderTheFieldNamesAndCopiesThemAsText) {
         }
     EXPECT_TRUE(highlighted);
     EXPECT_TRUE(grey);
+    // The record numbers: black, the deleted one grey, and the next black again
+    // (not in the colour the row before it ended with).
+    std::vector<COLORREF> bands;
+    for (int y = 0; y < p.height - 40; ++y) {  // above the information line
+        COLORREF ink = CLR_INVALID;
+        for (int x = 1; x < 30; ++x) {
+            const COLORREF c = p.At(x, y);
+            if (c == GetSysColor(COLOR_BTNTEXT) || c == GetSysColor(COLOR_GRAYTEXT)) ink = c;
+        }
+        if (ink != CLR_INVALID && (bands.empty() || bands.back() != ink)) bands.push_back(ink);
+    }
+    EXPECT_EQ(bands, (std::vector<COLORREF>{GetSysColor(COLOR_BTNTEXT), GetSysColor(COLOR_GRAYTEXT),
+                                            GetSysColor(COLOR_BTNTEXT)}));
 }
 
 TEST_F(TableGridTest, FindsTextInTheRecordsOneAfterAnother) {
