@@ -4,15 +4,12 @@
 
 #include <algorithm>
 
+#include "platform/listview/text_sort_key.h"
+
 namespace rt {
 
 namespace {
 const std::string kEmpty;
-
-bool LessNoCase(const std::string& a, const std::string& b) {
-    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                          static_cast<int>(b.size())) == CSTR_LESS_THAN;
-}
 }  // namespace
 
 bool ListView::Create(HWND parent, int id, const RECT& r) {
@@ -65,11 +62,18 @@ int ListView::ColumnWidth(int column) const {
 
 void ListView::Clear() {
     rows_.clear();
+    shownCount_ = 0;
     if (hwnd_) ListView_SetItemCountEx(hwnd_, 0, 0);
 }
 
-int ListView::AddItem(const std::string& text) {
-    rows_.push_back(Row{{text}, {}});
+void ListView::Reserve(int rows) {
+    if (rows > 0) rows_.reserve(static_cast<size_t>(rows));
+}
+
+int ListView::AddItem(std::string text) {
+    Row& row = rows_.emplace_back();
+    row.cells.reserve(std::max<size_t>(captions_.size(), 1));
+    row.cells.push_back(std::move(text));
     return static_cast<int>(rows_.size()) - 1;
 }
 
@@ -78,7 +82,8 @@ void ListView::SetSubItem(int item, int column, std::string text) {
     auto& cells = rows_[item].cells;
     if (cells.size() <= static_cast<size_t>(column)) cells.resize(column + 1);
     cells[column] = std::move(text);
-    if (hwnd_ && item < ListView_GetItemCount(hwnd_)) ListView_RedrawItems(hwnd_, item, item);
+    // Rows added since the control last heard the count are not on screen yet.
+    if (hwnd_ && item < shownCount_) ListView_RedrawItems(hwnd_, item, item);
 }
 
 const std::string& ListView::ItemText(int item, int column) const {
@@ -102,6 +107,7 @@ int ListView::FindItem(const std::string& text) const {
 }
 
 void ListView::Refresh() {
+    shownCount_ = Count();
     ListView_SetItemCountEx(hwnd_, Count(), LVSICF_NOSCROLL);
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
@@ -113,14 +119,17 @@ void ListView::Sort(int column, bool descending) {
     // hold them, reorder, then give them back at the rows' new positions.
     const std::vector<int> selected = SelectedItems();
     const int focused = FocusedItem();
+    // Each row's key is taken once; comparing keys orders the rows as
+    // comparing their texts with CompareStringA would, ties keeping their order.
+    std::vector<std::string> keys;
+    keys.reserve(rows_.size());
+    for (const Row& row : rows_)
+        keys.push_back(static_cast<size_t>(column) < row.cells.size() ? NoCaseSortKey(row.cells[column])
+                                                                     : std::string());
     std::vector<int> order(rows_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    auto cell = [&](int row) -> const std::string& {
-        const auto& cells = rows_[row].cells;
-        return static_cast<size_t>(column) < cells.size() ? cells[column] : kEmpty;
-    };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return descending ? LessNoCase(cell(b), cell(a)) : LessNoCase(cell(a), cell(b));
+        return descending ? keys[b] < keys[a] : keys[a] < keys[b];
     });
     std::vector<Row> sorted;
     sorted.reserve(rows_.size());

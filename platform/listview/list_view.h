@@ -34,7 +34,9 @@ public:
 
     // Rows. Adding rows does not touch the window until Refresh (or Sort) runs.
     void Clear();
-    int AddItem(const std::string& text);
+    int AddItem(std::string text);
+    // Room for this many rows, before a fill.
+    void Reserve(int rows);
     void SetSubItem(int item, int column, std::string text);
     const std::string& ItemText(int item, int column = 0) const;
     void SetItemText(int item, const std::string& text) { SetSubItem(item, 0, text); }
@@ -45,7 +47,8 @@ public:
     int FindItem(const std::string& text) const;  // case ignored; -1 when none
     void Refresh();
 
-    // Sorts the rows once by a column's text, letter case ignored. The rows
+    // Sorts the rows once by a column's text, letter case ignored, in the order
+    // of CompareStringA (text_sort_key.h); equal texts keep their order. The rows
     // that were selected stay selected, the focused row keeps the focus and
     // is scrolled into view.
     void Sort(int column, bool descending);
@@ -87,6 +90,7 @@ private:
         std::string tag;
     };
     std::vector<Row> rows_;
+    int shownCount_ = 0;  // the row count the control was last given
     int sortKey_ = 0;
     bool sortDescending_ = false;
 };
