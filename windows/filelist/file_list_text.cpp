@@ -1,5 +1,7 @@
 #include "windows/filelist/file_list_text.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/conversions.h"
@@ -95,12 +97,32 @@ std::string AttributesText(uint32_t a) {
     return s;
 }
 
-std::string SizeText(uint64_t size) { return rt::Format(static_cast<double>(size), "#,##0"); }
+std::string SizeText(uint64_t size) { return SizeText(size, rt::LocaleNumberSeparators()); }
+
+std::string SizeText(uint64_t size, const rt::NumberSeparators& separators) {
+    // Past 2^53 the size reaches the text as the nearest double, as Format gives it.
+    if (size > (uint64_t{1} << 53)) return rt::Format(static_cast<double>(size), "#,##0");
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, size).ptr;
+    const size_t count = static_cast<size_t>(end - digits);
+    std::string text;
+    text.reserve(count + (count - 1) / 3 * separators.thousands.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0) text += separators.thousands;
+        text += digits[i];
+    }
+    return text;
+}
 
 std::string SizeKey(uint64_t size) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, " %011llu", static_cast<unsigned long long>(size));
-    return buf;
+    char buf[32] = {' '};
+    char* end = std::to_chars(buf + 1, buf + sizeof buf, size).ptr;
+    const size_t digits = static_cast<size_t>(end - buf - 1);
+    if (digits >= 11) return std::string(buf, end);
+    std::string key(12 - digits, '0');  // " 00000000000": eleven digits at least, leading zeros
+    key[0] = ' ';
+    key.append(buf + 1, digits);
+    return key;
 }
 
 double DateSerial(const CalendarTime& t, bool withTime) {
@@ -111,12 +133,25 @@ double DateSerial(const CalendarTime& t, bool withTime) {
     return days;
 }
 
-std::string DateKey(double serial) {
+std::string DateKey(double serial) { return DateKey(serial, rt::LocaleNumberSeparators().decimal); }
+
+std::string DateKey(double serial, const std::string& decimalSeparator) {
     char buf[48];
-    std::snprintf(buf, sizeof buf, " %012.6f", serial);
-    std::string key = buf;
+    std::string key;
+    if (serial >= 0 && std::isfinite(serial) && serial < 1e15) {
+        // The digits of " %012.6f" (to_chars rounds as printf does) without the C library's locale.
+        const auto end = std::to_chars(buf, buf + sizeof buf, serial, std::chars_format::fixed, 6).ptr;
+        const size_t length = static_cast<size_t>(end - buf);
+        key.reserve(16);
+        key += ' ';
+        if (length < 12) key.append(12 - length, '0');
+        key.append(buf, length);
+    } else {
+        std::snprintf(buf, sizeof buf, " %012.6f", serial);
+        key = buf;
+    }
     const size_t point = key.find('.');
-    if (point != std::string::npos) key.replace(point, 1, rt::LocaleNumberSeparators().decimal);
+    if (point != std::string::npos) key.replace(point, 1, decimalSeparator);
     return key;
 }
 
@@ -131,9 +166,13 @@ std::string PathInDirectory(const std::string& directory, const std::string& nam
     return directory + (directory.size() == 3 ? "" : "\\") + name;
 }
 
+size_t PathInDirectoryLength(const std::string& directory, const std::string& name) {
+    return directory.size() + (directory.size() == 3 ? 0 : 1) + name.size();
+}
+
 std::string KeptName(const std::string& directory, const std::string& listedName, bool nameSpelt,
                      const std::string& shortName) {
-    if (nameSpelt && PathInDirectory(directory, listedName).size() <= kLongestPath) return {};
+    if (nameSpelt && PathInDirectoryLength(directory, listedName) <= kLongestPath) return {};
     if (!shortName.empty()) return shortName;
     return nameSpelt ? std::string() : std::string(kNoSpelling);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/conversions.h"
+
 namespace filelist {
 
 // Zero-based column positions, 0 for a column that is not shown.
@@ -59,6 +61,8 @@ bool ShouldList(uint32_t attributes);
 std::string AttributesText(uint32_t attributes);  // "rhsa" with "." for clear bits
 std::string SizeText(uint64_t size);              // "#,##0", grouped by the locale's separator
 std::string SizeKey(uint64_t size);               // " 00000000000"
+// The same text with separators fetched once for a whole listing.
+std::string SizeText(uint64_t size, const rt::NumberSeparators& separators);
 
 struct CalendarTime {
     int year, month, day, hour, minute, second;
@@ -67,11 +71,14 @@ struct CalendarTime {
 double DateSerial(const CalendarTime& t, bool withTime = true);
 // " 00000.000000", with the locale's decimal separator
 std::string DateKey(double serial);
+std::string DateKey(double serial, const std::string& decimalSeparator);
 
 // A new name typed into the list names a file of the same directory only.
 bool IsPlainFileName(const std::string& name);
 // The directory, "\" unless the directory is a drive's root of three characters, and the name.
 std::string PathInDirectory(const std::string& directory, const std::string& name);
+// The length of that path, without making it.
+size_t PathInDirectoryLength(const std::string& directory, const std::string& name);
 
 // The longest path that the system's file calls of this program take (the
 // platform's MAX_PATH less the closing NUL).

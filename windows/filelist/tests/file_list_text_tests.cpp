@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/conversions.h"
 #include "windows/filelist/file_list_text.h"
 
@@ -97,6 +99,64 @@ TEST(CellTexts, SizesAndDateKeysTakeTheLocalesSeparators) {
     EXPECT_EQ(SizeText(1234567), "1.234.567");
     EXPECT_EQ(DateKey(DateSerial({2000, 1, 1, 12, 0, 0})), " 36526,500000");
     rt::SetNumberSeparators(std::nullopt);
+}
+
+// The cells are written without printf and with separators fetched once a
+// listing; their texts are those that the printf forms gave.
+namespace {
+std::string PrintfDateKey(double serial, const std::string& decimal) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, " %012.6f", serial);
+    std::string key = buf;
+    const size_t point = key.find('.');
+    if (point != std::string::npos) key.replace(point, 1, decimal);
+    return key;
+}
+}  // namespace
+
+TEST(CellTexts, SizesAndKeysAreThoseOfThePrintfForms) {
+    std::vector<uint64_t> sizes;
+    for (uint64_t s = 0; s < 20000; ++s) sizes.push_back(s);
+    for (uint64_t p = 10; p < (uint64_t{1} << 62); p *= 10)
+        for (uint64_t d : {p - 1, p, p + 1, p * 3 + 7}) sizes.push_back(d);
+    for (int shift : {31, 32, 52, 53, 54, 63})
+        for (int64_t d : {-1, 0, 1}) sizes.push_back((uint64_t{1} << shift) + static_cast<uint64_t>(d));
+    sizes.push_back(~uint64_t{0});
+    for (const rt::NumberSeparators& separators :
+         {rt::NumberSeparators{",", "."}, rt::NumberSeparators{".", ","}, rt::NumberSeparators{"\xA0\xA0", ","}}) {
+        rt::SetNumberSeparators(separators);
+        for (uint64_t s : sizes) {
+            ASSERT_EQ(SizeText(s, separators), rt::Format(static_cast<double>(s), "#,##0")) << s;
+            ASSERT_EQ(SizeText(s), rt::Format(static_cast<double>(s), "#,##0")) << s;
+        }
+    }
+    rt::SetNumberSeparators(std::nullopt);
+    for (uint64_t s : sizes) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, " %011llu", static_cast<unsigned long long>(s));
+        ASSERT_EQ(SizeKey(s), buf) << s;
+    }
+}
+
+TEST(DateKeys, AreThoseOfThePrintfFormForEverySecondOfADay) {
+    // 1 January 1980, a leap day, the year 2000 and the last day a key has five digits for.
+    for (const CalendarTime day : {CalendarTime{1980, 1, 1, 0, 0, 0}, CalendarTime{2024, 2, 29, 0, 0, 0},
+                                   CalendarTime{2000, 1, 1, 0, 0, 0}, CalendarTime{2173, 10, 13, 0, 0, 0}}) {
+        EXPECT_EQ(DateKey(DateSerial(day, false), "."), PrintfDateKey(DateSerial(day, false), "."));
+        for (int second = 0; second < 86400; ++second) {
+            CalendarTime t = day;
+            t.hour = second / 3600;
+            t.minute = second / 60 % 60;
+            t.second = second % 60;
+            const double serial = DateSerial(t);
+            ASSERT_EQ(DateKey(serial, "."), PrintfDateKey(serial, ".")) << serial;
+            if (second % 97 == 0) {
+                ASSERT_EQ(DateKey(serial, ","), PrintfDateKey(serial, ",")) << serial;
+            }
+        }
+    }
+    for (double odd : {0.0, 0.5, 1e-7, 99999.9999995, 100000.25, 1e16, -1.0, -0.25})
+        EXPECT_EQ(DateKey(odd, "."), PrintfDateKey(odd, ".")) << odd;
 }
 
 TEST(Rename, NewNamesStayInTheirDirectory) {
