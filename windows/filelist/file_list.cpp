@@ -13,38 +13,12 @@
 #include "platform/twips.h"
 #include "platform/win_handles.h"
 #include "platform/yield.h"
+#include "windows/filelist/date_cells.h"
 #include "windows/filelist/file_list_text.h"
 
 namespace filelist {
 
 namespace {
-
-std::string LocaleDate(const SYSTEMTIME& st) {
-    char buf[255] = {};
-    GetDateFormatA(LOCALE_SYSTEM_DEFAULT, 0, &st, nullptr, buf, 254);
-    return buf;
-}
-
-std::string LocaleTime(const SYSTEMTIME& st) {
-    char buf[255] = {};
-    GetTimeFormatA(LOCALE_SYSTEM_DEFAULT, 0, &st, nullptr, buf, 254);
-    return buf;
-}
-
-// Writes a date cell and its key; files dated before 1980 get neither.
-void WriteDate(rt::ListView& view, int item, int column, int keyColumn, const FILETIME& time,
-               bool hourZeroIsDateOnly) {
-    if (!column) return;
-    FILETIME local{};
-    SYSTEMTIME st{};
-    if (!FileTimeToLocalFileTime(&time, &local) || !FileTimeToSystemTime(&local, &st) || st.wYear < 1980) return;
-    const bool dateOnly = hourZeroIsDateOnly && st.wHour == 0;
-    view.SetSubItem(item, column, LocaleDate(st) + " " + (dateOnly ? std::string() : LocaleTime(st)));
-    if (keyColumn) {
-        CalendarTime t{st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond};
-        view.SetSubItem(item, keyColumn, DateKey(DateSerial(t, !dateOnly)));
-    }
-}
 
 std::string ShortForm(const std::string& path) {
     char buf[MAX_PATH] = {};
@@ -114,6 +88,16 @@ void FileList::Enumerate_Files() {
         }
         // The list fills under the normal pointer; the status text shows the progress.
         const ListViewConstantsRecord c = ListViewConstants;
+        // What every cell of this listing shares: the separators, the date pictures, the local offset.
+        const rt::NumberSeparators separators = rt::LocaleNumberSeparators();
+        DateCells dates;
+        auto writeDate = [&](int item, int column, int keyColumn, const FILETIME& time, bool hourZeroIsDateOnly) {
+            if (!column) return;
+            std::string text, key;
+            if (!dates.Write(time, hourZeroIsDateOnly, separators.decimal, text, key)) return;
+            view_.SetSubItem(item, column, std::move(text));
+            if (keyColumn) view_.SetSubItem(item, keyColumn, std::move(key));
+        };
         WIN32_FIND_DATAW entry;
         const std::wstring pattern = rt::WideFromAnsi(core::JoinPath(directory, "*.*"));
         rt::ScopedFindHandle search(FindFirstFileW(pattern.c_str(), &entry));
@@ -125,9 +109,13 @@ void FileList::Enumerate_Files() {
                 if (!core::SplitFileName(name, extension)) continue;
                 extension = rt::UCase(rt::Trim(extension));
                 if (!ShouldList(entry.dwFileAttributes)) continue;
-                bool shortSpelt = true;
-                const std::string shortName = rt::AnsiSpelling(entry.cAlternateFileName, shortSpelt);
-                std::string kept = KeptName(directory, name, spelt, shortSpelt ? shortName : std::string());
+                // The short name matters only for a name the code page cannot spell or a path too long.
+                std::string kept;
+                if (!spelt || PathInDirectoryLength(directory, name) > kLongestPath) {
+                    bool shortSpelt = true;
+                    const std::string shortName = rt::AnsiSpelling(entry.cAlternateFileName, shortSpelt);
+                    kept = KeptName(directory, name, spelt, shortSpelt ? shortName : std::string());
+                }
                 int item = view_.AddItem(name);
                 if (!kept.empty()) view_.SetItemTag(item, kept);
                 ++FileCount;
@@ -138,13 +126,13 @@ void FileList::Enumerate_Files() {
                 uint64_t size = (static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
                 TotalBytes += static_cast<int64_t>(size);
                 if (c.SizeCol) {
-                    view_.SetSubItem(item, c.SizeCol, SizeText(size));
+                    view_.SetSubItem(item, c.SizeCol, SizeText(size, separators));
                     view_.SetSubItem(item, c.SizeKeyCol, SizeKey(size));
                 }
                 if (c.AttributesCol) view_.SetSubItem(item, c.AttributesCol, AttributesText(entry.dwFileAttributes));
-                WriteDate(view_, item, c.CreatedCol, c.CreatedKeyCol, entry.ftCreationTime, false);
-                WriteDate(view_, item, c.AccessedCol, c.AccessedKeyCol, entry.ftLastAccessTime, true);
-                WriteDate(view_, item, c.ModifiedCol, c.ModifiedKeyCol, entry.ftLastWriteTime, false);
+                writeDate(item, c.CreatedCol, c.CreatedKeyCol, entry.ftCreationTime, false);
+                writeDate(item, c.AccessedCol, c.AccessedKeyCol, entry.ftLastAccessTime, true);
+                writeDate(item, c.ModifiedCol, c.ModifiedKeyCol, entry.ftLastWriteTime, false);
             } while (FindNextFileW(search.Get(), &entry));
         }
         Status("Sorting File Items, please wait");

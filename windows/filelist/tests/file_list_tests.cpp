@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <random>
 
 #include "core/tests/temp_dir.h"
+#include "platform/conversions.h"
 #include "platform/msgbox.h"
 #include "platform/testing/test_host_window.h"
 #include "windows/filelist/file_list.h"
 #include "windows/filelist/file_list_text.h"
+#include "windows/filelist/tests/system_date_cell.h"
 
 namespace {
 
@@ -291,6 +294,112 @@ TEST_F(FileListWindow, TheHourglassShowsWhileTheListIsClearedOnly) {
     EXPECT_FALSE(hourglass["Reading Files: 25"]);
     EXPECT_FALSE(hourglass["Sorting File Items, please wait"]);
     EXPECT_NE(GetCursor(), wait);
+}
+
+// Names that the word sort orders in its own ways (punctuation first, then
+// digits, hyphens and apostrophes nearly ignored, accents after the plain
+// letter, case ignored), listed in the order CompareStringA gives them.
+const std::vector<std::string> kNamesInListOrder = {
+    "!x.txt", "#1.txt", "(x).txt", "_draft.txt", "~backup.txt", "01.txt", "1.txt", "10.txt", "2.txt", "a b.txt",
+    "ab.txt", "a'b.txt", "\xC6" "on.txt", "alpha.txt", "\xE4" "lpha.txt", "ALPHA2.txt", "co op.txt", "Co_op.txt",
+    "coop.txt", "co-op.txt", "File 9.txt", "file10.txt", "file9.txt", "file-9.txt", "its.txt", "it's.txt",
+    "-lead.txt", "naive.txt", "na\xEF" "ve.txt", "'quote.txt", "resume.doc", "R\xE9" "sum\xE9" ".doc",
+    "stra\xDF" "e.txt", "\xDC" "bersicht.txt", "ubersicht2.txt", "xray.txt", "x-ray.txt", "Zeta.txt"};
+
+TEST_F(FileListWindow, NamesAreListedInTheOrderCompareStringGives) {
+    for (size_t i = 1; i < kNamesInListOrder.size(); ++i)
+        ASSERT_EQ(CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, kNamesInListOrder[i - 1].c_str(), -1,
+                                 kNamesInListOrder[i].c_str(), -1),
+                  CSTR_LESS_THAN)
+            << kNamesInListOrder[i - 1] << " before " << kNamesInListOrder[i];
+    Configure("YYYYYY");
+    std::vector<std::string> shuffled = kNamesInListOrder;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+    for (const std::string& name : shuffled) dir.WriteFile(name, name);
+    list.Enumerate_Files();
+    EXPECT_EQ(Names(), kNamesInListOrder);
+    list.ColumnClick(0);  // by name, descending
+    EXPECT_EQ(Names(), std::vector<std::string>(kNamesInListOrder.rbegin(), kNamesInListOrder.rend()));
+}
+
+// Every cell of a few files holds the text that the system's own calls and
+// the number formats gave: sizes across the thousands, dates at midnight, noon
+// and before 1980, all four attributes.
+TEST_F(FileListWindow, CellTextsAreThoseOfTheSystemsFormats) {
+    Configure("YYYYYY");
+    struct Sample {
+        const char* name;
+        uint64_t size;
+        DWORD attributes;
+        uint64_t created, accessed, modified;  // local days and seconds since 1 January 1980, as ticks
+    };
+    constexpr uint64_t kSecond = 10000000, kDay = 86400 * kSecond, k1980 = 138426 * kDay;
+    const Sample samples[] = {
+        {"empty.txt", 0, FILE_ATTRIBUTE_ARCHIVE, k1980, k1980 + kDay, k1980 + 2 * kDay + 43200 * kSecond},
+        {"small.doc", 999, FILE_ATTRIBUTE_READONLY, k1980 + 7304 * kDay + 86399 * kSecond,
+         k1980 + 7305 * kDay + 59 * kSecond, k1980 + 7364 * kDay + 3600 * kSecond},
+        {"grouped.xls", 1234567, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE,
+         k1980 - kDay, k1980 + 16861 * kDay + (13 * 3600 + 5 * 60 + 9) * kSecond, k1980 - 3650 * kDay},
+        {"big.bin", 3000000001ull, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE,
+         k1980 + 12345 * kDay + 12345 * kSecond, k1980 + 9000 * kDay + 600 * kSecond,
+         k1980 + 17000 * kDay + 86340 * kSecond}};
+    const std::string decimal = rt::LocaleNumberSeparators().decimal;
+    auto utcOf = [](uint64_t localTicks) {
+        FILETIME local{static_cast<DWORD>(localTicks), static_cast<DWORD>(localTicks >> 32)}, utc{};
+        LocalFileTimeToFileTime(&local, &utc);
+        return utc;
+    };
+    for (const Sample& s : samples) {
+        HANDLE h = CreateFileA(dir.File(s.name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << s.name;
+        LARGE_INTEGER size;
+        size.QuadPart = static_cast<LONGLONG>(s.size);
+        SetFilePointerEx(h, size, nullptr, FILE_BEGIN);
+        SetEndOfFile(h);
+        const FILETIME created = utcOf(s.created), accessed = utcOf(s.accessed), modified = utcOf(s.modified);
+        SetFileTime(h, &created, &accessed, &modified);
+        CloseHandle(h);
+        SetFileAttributesA(dir.File(s.name).c_str(), s.attributes);
+    }
+    list.Enumerate_Files();
+    const auto& c = ListViewConstants;
+    ASSERT_EQ(list.View().Count(), 4);
+    for (const Sample& s : samples) {
+        const int row = Row(s.name);
+        ASSERT_GE(row, 0) << s.name;
+        WIN32_FIND_DATAA found{};
+        HANDLE search = FindFirstFileA(dir.File(s.name).c_str(), &found);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE);
+        FindClose(search);
+        const uint64_t size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+        EXPECT_EQ(size, s.size) << s.name;
+        EXPECT_EQ(list.View().ItemText(row, c.SizeCol), rt::Format(static_cast<double>(size), "#,##0"));
+        char key[32];
+        std::snprintf(key, sizeof key, " %011llu", static_cast<unsigned long long>(size));
+        EXPECT_EQ(list.View().ItemText(row, c.SizeKeyCol), key);
+        std::string attributes = "....";
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) attributes[0] = 'r';
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) attributes[1] = 'h';
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) attributes[2] = 's';
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_ARCHIVE) attributes[3] = 'a';
+        EXPECT_EQ(list.View().ItemText(row, c.AttributesCol), attributes) << s.name;
+        struct DateColumn {
+            int column, keyColumn;
+            FILETIME time;
+            bool hourZeroIsDateOnly;
+        };
+        for (const DateColumn& d : {DateColumn{c.CreatedCol, c.CreatedKeyCol, found.ftCreationTime, false},
+                                    DateColumn{c.AccessedCol, c.AccessedKeyCol, found.ftLastAccessTime, true},
+                                    DateColumn{c.ModifiedCol, c.ModifiedKeyCol, found.ftLastWriteTime, false}}) {
+            const auto expected = reference::BySystemCalls(d.time, d.hourZeroIsDateOnly, decimal);
+            EXPECT_EQ(list.View().ItemText(row, d.column), expected.text) << s.name << " column " << d.column;
+            EXPECT_EQ(list.View().ItemText(row, d.keyColumn), expected.key) << s.name << " column " << d.column;
+        }
+    }
+    // The dates this system keeps are the ones set; a date before 1980 leaves its cells empty.
+    EXPECT_EQ(list.View().ItemText(Row("grouped.xls"), c.ModifiedCol), "");
+    EXPECT_EQ(list.View().ItemText(Row("empty.txt"), c.AccessedCol).back(), ' ') << "midnight: the date alone";
+    for (const Sample& s : samples) SetFileAttributesA(dir.File(s.name).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace
