@@ -147,6 +147,30 @@ TEST_F(TableGridTest, ALargeTableOpensAtItsTopAndShowsItsLastRecordsAtTheEnd) {
     Paint(grid);
 }
 
+TEST_F(TableGridTest, ATableTooLargeToCopySaysSoAndLeavesTheClipboardAlone) {
+    // 600,000 records of 16 characters and a tab each: more than the 8 MB one copy gathers.
+    ASSERT_EQ(Show("huge.dbf", CountingTable(600'000)), "FileChange");
+    ClearClipboard();
+    events_.clear();
+    view_->SetSelectAll(1);
+    view_->SetCopySelected(1);
+    EXPECT_EQ(events_.empty() ? "" : events_.back(), "Error 7");
+    EXPECT_EQ(ClipboardText(), "");
+    // A screenful of its records copies, under their names.
+    {
+        HeldKeys control{VK_CONTROL};
+        Key(VK_HOME);
+    }
+    {
+        HeldKeys shift{VK_SHIFT};
+        Key(VK_END);
+        Key(VK_NEXT);
+    }
+    ClearClipboard();
+    view_->SetCopySelected(1);
+    EXPECT_EQ(ClipboardText().rfind("NO\tNAME\r\n1\tR1\r\n2\tR2\r\n", 0), 0u);
+}
+
 TEST_F(TableGridTest, ACutTableShowsItsWholeRecordsAndOtherFilesAreLoadErrors) {
     const Bytes table = DbaseFile(SampleFields(), SampleRows());
     EXPECT_EQ(Show("cut.dbf", Cut(table, table.size() - 10)), "FileChange");
@@ -236,6 +260,15 @@ TEST_F(TableGridTest, TheGridDrawsTheFieldsTextsInTheirCellsAndScrollsToTheEnd) 
     SendMessageA(f.grid.Window(), WM_VSCROLL, SB_TOP, 0);
     EXPECT_EQ(f.grid.TopRow(), 0);
     EXPECT_EQ(f.grid.DrawnCellText(0, 1), "R1");
+}
+
+TEST_F(TableGridTest, PrintingATableDeletesTheDeviceContextItIsGiven) {
+    GridOverTable f(Write("print.dbf", DbaseFile(SampleFields(), SampleRows())));
+    ASSERT_TRUE(f.opened);
+    HDC dc = CreateCompatibleDC(nullptr);  // no printer here: the job cannot start
+    ASSERT_NE(dc, nullptr);
+    f.grid.Print(dc);
+    EXPECT_EQ(GetObjectType(dc), 0u);
 }
 
 }  // namespace
