@@ -9,9 +9,9 @@ namespace {
 
 std::string BinDir() { return TARVEL_BIN_DIR_WIN; }
 
-void CopyProgramFiles(const std::string& to) {
+void CopyProgramFiles(const std::string& from, const std::string& to) {
     WIN32_FIND_DATAA fd{};
-    std::string pattern = BinDir() + "\\*";
+    std::string pattern = from + "\\*";
     HANDLE find = FindFirstFileA(pattern.c_str(), &fd);
     if (find == INVALID_HANDLE_VALUE) return;
     do {
@@ -22,7 +22,7 @@ void CopyProgramFiles(const std::string& to) {
         std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
         if (lstrcmpiA(ext.c_str(), "EXE") != 0 && lstrcmpiA(ext.c_str(), "OCX") != 0 && lstrcmpiA(ext.c_str(), "DLL") != 0)
             continue;
-        CopyFileA((BinDir() + "\\" + fd.cFileName).c_str(), (to + "\\" + fd.cFileName).c_str(), FALSE);
+        CopyFileA((from + "\\" + fd.cFileName).c_str(), (to + "\\" + fd.cFileName).c_str(), FALSE);
     } while (FindNextFileA(find, &fd));
     FindClose(find);
 }
@@ -132,8 +132,9 @@ HWND FindTopLevelOf(DWORD pid, const char* cls) {
 
 HWND FindMainWindowOf(DWORD pid) { return FindTopLevelOf(pid, "ThunderRTMDIForm"); }
 
-ProgramRunner::ProgramRunner(const TempDir& dir) : dir_(dir.Path()), exe_(dir.File("TARVEL32.EXE")) {
-    CopyProgramFiles(dir_);
+ProgramRunner::ProgramRunner(const TempDir& dir, const std::string& from)
+    : dir_(dir.Path()), exe_(dir.File("TARVEL32.EXE")) {
+    CopyProgramFiles(from.empty() ? BinDir() : from, dir_);
     dir.WriteFile("Tarvel32.HLP", "help");
 }
 

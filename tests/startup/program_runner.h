@@ -13,9 +13,10 @@
 
 class ProgramRunner {
 public:
-    // Copies the program and its control into dir; a help file is put beside
-    // them so that start-up has nothing to warn about.
-    explicit ProgramRunner(const TempDir& dir);
+    // Copies the program and its control into dir (from the build's own
+    // products, or from the folder given); a help file is put beside them so
+    // that start-up has nothing to warn about.
+    explicit ProgramRunner(const TempDir& dir, const std::string& from = "");
     ~ProgramRunner();  // ends a copy that is still running
     ProgramRunner(const ProgramRunner&) = delete;
     ProgramRunner& operator=(const ProgramRunner&) = delete;

@@ -3,7 +3,9 @@
 // program's first window, taken in turn in one run; prints both medians and
 // their ratio.
 //
-//   startup_ratio.exe [RUNS]          (run under Wine with a display)
+//   startup_ratio.exe [RUNS [PRODUCT_DIR...]]   (run under Wine with a display)
+// Each PRODUCT_DIR holds another build's TARVEL32.EXE with its libraries,
+// timed in turn beside this build's (before and after a change, in one run).
 //
 // The program runs from a directory of its own with a help file beside it,
 // and a settings file that names a directory of 40 small text files as the
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,47 +215,78 @@ void WriteListedFiles(const TempDir& files) {
     }
 }
 
+// One TARVEL32.EXE under test: its own program directory with its steady settings.
+struct Subject {
+    std::string name;
+    TempDir dir;
+    std::unique_ptr<ProgramRunner> program;
+    std::string steady;
+    std::vector<double> ready, main, viewer, list, view;
+
+    Subject(const std::string& from, const TempDir& files)
+        : name(from.empty() ? "this build" : from), program(std::make_unique<ProgramRunner>(dir, from)) {
+        dir.WriteFile("Tarvel32.Ini", "[Miscellaneous]\r\nDirectory=" + files.Path() + "\r\n");
+    }
+    // The first start writes the first start's settings; that state is the steady one.
+    bool WarmUp() {
+        Milestones seen;
+        if (TimeTarvel(program->Exe(), seen) < 0) {
+            std::printf("TARVEL32.EXE of %s did not get ready (main %.0f, viewer %.0f, list %.0f, view %.0f ms)\n",
+                        name.c_str(), seen.mainShown, seen.viewerShown, seen.listFilled, seen.viewMade);
+            return false;
+        }
+        steady = dir.ReadFile("Tarvel32.Ini");
+        return true;
+    }
+    void Run() {
+        dir.WriteFile("Tarvel32.Ini", steady);
+        Milestones seen;
+        if (TimeTarvel(program->Exe(), seen) < 0) return;
+        ready.push_back(seen.ready);
+        main.push_back(seen.mainShown);
+        viewer.push_back(seen.viewerShown);
+        list.push_back(seen.listFilled);
+        view.push_back(seen.viewMade);
+    }
+    void Report(double trivial) const {
+        const double a = Median(ready);
+        std::printf("TARVEL32 first viewer window ready median %7.1f ms  (%s)  [%s]\n", a, List(ready).c_str(),
+                    name.c_str());
+        std::printf("  on the way: main window shown %.0f, viewer shown %.0f, list filled %.0f, view made %.0f ms\n",
+                    Median(main), Median(viewer), Median(list), Median(view));
+        if (a > 0 && trivial > 0) std::printf("ratio %.2f\n", a / trivial);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string trivial = OwnDirectory() + "\\trivial_window.exe";
-    TempDir programDir, files;
-    ProgramRunner program(programDir);  // the program, its libraries and a help file
+    TempDir files;
     WriteListedFiles(files);
-    programDir.WriteFile("Tarvel32.Ini", "[Miscellaneous]\r\nDirectory=" + files.Path() + "\r\n");
-    const std::string tarvel = program.Exe();
+    // This build's program, then each other build named, timed in turn with the trivial program.
+    std::vector<std::unique_ptr<Subject>> subjects;
+    subjects.push_back(std::make_unique<Subject>("", files));
+    for (int i = 2; i < argc; ++i) subjects.push_back(std::make_unique<Subject>(argv[i], files));
 
-    // Warm-up: the first start writes the first start's settings; that state is the steady one.
-    Milestones seen;
     if (TimeTrivial(trivial) < 0) std::printf("the trivial program did not show its window\n");
-    if (TimeTarvel(tarvel, seen) < 0) {
-        std::printf("TARVEL32.EXE did not get ready (main %.0f, viewer %.0f, list %.0f, view %.0f ms)\n",
-                    seen.mainShown, seen.viewerShown, seen.listFilled, seen.viewMade);
-        return 1;
-    }
-    const std::string steady = programDir.ReadFile("Tarvel32.Ini");
+    for (auto& s : subjects)
+        if (!s->WarmUp()) return 1;
 
-    std::vector<double> trivialMs, tarvelMs, mainMs, viewerMs, listMs, viewMs;
+    std::vector<double> trivialMs;
     for (int i = 0; i < runs; ++i) {
         double t = TimeTrivial(trivial);
         if (t >= 0) trivialMs.push_back(t);
-        programDir.WriteFile("Tarvel32.Ini", steady);
-        double p = TimeTarvel(tarvel, seen);
-        if (p >= 0) {
-            tarvelMs.push_back(p);
-            mainMs.push_back(seen.mainShown);
-            viewerMs.push_back(seen.viewerShown);
-            listMs.push_back(seen.listFilled);
-            viewMs.push_back(seen.viewMade);
-        }
+        for (auto& s : subjects) s->Run();
     }
 
-    const double a = Median(tarvelMs), b = Median(trivialMs);
+    const double b = Median(trivialMs);
     std::printf("trivial Win32 window shown        median %7.1f ms  (%s)\n", b, List(trivialMs).c_str());
-    std::printf("TARVEL32 first viewer window ready median %7.1f ms  (%s)\n", a, List(tarvelMs).c_str());
-    std::printf("  on the way: main window shown %.0f, viewer shown %.0f, list filled %.0f, view made %.0f ms\n",
-                Median(mainMs), Median(viewerMs), Median(listMs), Median(viewMs));
-    if (a > 0 && b > 0) std::printf("ratio %.2f\n", a / b);
-    return tarvelMs.empty() || trivialMs.empty() ? 1 : 0;
+    bool ok = !trivialMs.empty();
+    for (const auto& s : subjects) {
+        s->Report(b);
+        ok = ok && !s->ready.empty();
+    }
+    return ok ? 0 : 1;
 }

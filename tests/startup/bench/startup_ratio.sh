@@ -3,10 +3,13 @@
 # first viewer window ready beside a trivial Win32 program's first window,
 # medians of RUNS starts taken in turn, and the ratio (startup_ratio.exe says
 # what "ready" means). Runs on a private Xvfb display with a prefix of its own.
-#   tests/startup/bench/startup_ratio.sh BUILD_ROOT [RUNS]
+#   tests/startup/bench/startup_ratio.sh BUILD_ROOT [RUNS [PRODUCT_DIR...]]
+# Each PRODUCT_DIR (a Wine path such as Z:\work\build\bin) is another
+# build's TARVEL32.EXE, timed in turn beside this build's.
 set -euo pipefail
 root="$(realpath "${1:?usage: startup_ratio.sh BUILD_ROOT [RUNS]}")"
 runs="${2:-5}"
+others=("${@:3}")
 export WINEPREFIX="${WINEPREFIX:-$root/wineprefix-startup-bench}" WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
 if [ -z "${DISPLAY:-}" ]; then
@@ -26,6 +29,6 @@ if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ] && [ ! -e "$fonts/sserife.fon
 fi
 cd "$root/win/test-bin"
 status=0
-wine ./startup_ratio.exe "$runs" || status=$?
+wine ./startup_ratio.exe "$runs" "${others[@]}" || status=$?
 wineserver -k >/dev/null 2>&1 || true
 exit $status
