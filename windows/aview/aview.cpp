@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <optional>
+
 #include "core/appearance/colours.h"
 #include "core/appearance/fonts.h"
 #include "core/appearance/init_fixed_font.h"
@@ -30,6 +32,23 @@ constexpr const char* kClass = "TarvelAView";
 constexpr const char* kDesignCaption = "File Viewer";
 constexpr long kDesignWidth = 10185, kDesignHeight = 5865;
 constexpr long kDragLineDesignWidth = 10;
+
+// Holds a shown window's drawing while a pass moves and shows its panes one by
+// one, then has it drawn once, whole: each pane moved or shown on a visible
+// window is otherwise laid out and drawn on the spot.
+class DrawingHeld {
+public:
+    explicit DrawingHeld(HWND hwnd) : hwnd_(hwnd) { SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0); }
+    ~DrawingHeld() {
+        SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+    DrawingHeld(const DrawingHeld&) = delete;
+    DrawingHeld& operator=(const DrawingHeld&) = delete;
+
+private:
+    HWND hwnd_;
+};
 
 }  // namespace
 
@@ -315,6 +334,9 @@ void AView::Form_Resize() {
     if (!layoutReady_ || IsIconic(Hwnd())) return;
     try {
         layoutReady_ = false;
+        // The first layout of a shown window places and shows every pane: it is drawn when they all stand.
+        std::optional<DrawingHeld> held;
+        if (IsWindowVisible(Hwnd()) && !IsWindowVisible(dir_.Handle())) held.emplace(Hwnd());
         panes_.ClientWidth = ClientWidthTwips();
         panes_.ClientHeight = ClientHeightTwips();
         panes_.FileInfoOn = core::FileInfo;

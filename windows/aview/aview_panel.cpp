@@ -3,6 +3,7 @@
 // status-bar hints.
 #include <windows.h>
 #include <mmsystem.h>
+#include <commctrl.h>
 
 #include "core/launch/launcher.h"
 #include "core/launch/system_launch_services.h"
@@ -142,6 +143,11 @@ void AView::ShowFindButton(bool show) { ShowWindow(InfoControl(IDC_FINDBUTTON), 
 bool AView::HexModeTicked() { return SendMessageA(InfoControl(IDC_SHOWHEX), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void AView::ResetMultiSelect() {
+    // Switching a multiple-selection list to single selection and back
+    // changes nothing while at most one row is selected, and costs the list a
+    // whole relayout each way: it is done only when there is more to drop.
+    HWND list = list_.Hwnd();
+    if (list && !(GetWindowLongPtrA(list, GWL_STYLE) & LVS_SINGLESEL) && ListView_GetSelectedCount(list) <= 1) return;
     list_.View().SetMultiSelect(false);
     list_.View().SetMultiSelect(true);
 }
