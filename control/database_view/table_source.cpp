@@ -1,6 +1,7 @@
 #include "control/database_view/table_source.h"
 
 #include "control/database_view/dbase_table_source.h"
+#include "control/database_view/paradox_table_source.h"
 #include "modules/common/file_types.h"
 
 namespace ztview {
@@ -15,6 +16,7 @@ struct TableKind {
 // One row per kind a table source serves.
 constexpr TableKind kTableKinds[] = {
     {zt::ztDbase, &OpenDbaseTableSource},
+    {zt::ztParadox, &OpenParadoxTableSource},
 };
 
 const TableKind* RowFor(int kind) {

@@ -203,6 +203,7 @@ TEST_F(ControlTest, TellsEachSignatureAndRaisesTheEventOfItsKind) {
         {"picture.bmp", Padded("\x01\x02"sv, 64, '\x07'), 3, "LoadError 3"},  // its own view finds no picture
         {"icon.ico", Padded("\x01\x02"sv, 64, '\x07'), 4, "LoadError 3"},
         {"table.dbf", Padded("\x01\x02"sv, 64, '\x07'), 8, "LoadError 3"},  // the grid: no table in it
+        {"table.db", Padded("\x01\x02"sv, 64, '\x07'), 9, "LoadError 3"},   // likewise
         {"pack.zip", Padded("\x01\x02"sv, 64, '\x07'), 13, "LoadError 3"},  // its own view: no archive in it
         {"ding.wav", Padded("\x01\x02"sv, 64, '\x07'), 16, "ViewerNotFount 16"},
         {"font.ttf", Padded("\x01\x02"sv, 64, '\x07'), 28, "LoadError 3"},  // its own view: no font in it
@@ -223,7 +224,7 @@ TEST_F(ControlTest, KindsWithoutAModuleRaiseViewerNotFountWithTheirNumber) {
     std::string path = g_dir + "anything.dat";
     WriteBytes(path, "data data data\r\n");
     struct Case { int typecode; const char* event; } cases[] = {
-        {9, "ViewerNotFount 9"}, {16, "ViewerNotFount 16"}, {22, "ViewerNotFount 22"},
+        {11, "ViewerNotFount 11"}, {16, "ViewerNotFount 16"}, {22, "ViewerNotFount 22"},
         {24, "ViewerNotFount 24"}, {33, "ViewerNotFount 33"},
         {1, "ViewerNotFount 1"},     // its module file is absent here
         {12, "ViewerNotFount 12"},   // likewise

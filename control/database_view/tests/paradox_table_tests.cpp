@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "control/database_view/paradox_table.h"
+#include "control/database_view/table_source.h"
 #include "control/database_view/tests/paradox_writer.h"
 
 namespace {
@@ -40,11 +41,8 @@ Rows Records(const Bytes& bytes, const ParadoxTable& t, std::uint64_t first, std
 // Records "r0", "r1", ... of the sample fields, their amount the record's number.
 std::vector<Bytes> Numbered(int n) {
     std::vector<Bytes> records;
-    for (int i = 0; i < n; ++i) {
-        std::string name = "r";
-        name += std::to_string(i);
-        records.push_back(PxRecord({PxAlpha(name, 12), PxDouble(i), PxBlank(4), PxBlank(1)}));
-    }
+    for (int i = 0; i < n; ++i)
+        records.push_back(PxRecord({PxAlpha(PxName("r", i), 12), PxDouble(i), PxBlank(4), PxBlank(1)}));
     return records;
 }
 
@@ -132,7 +130,7 @@ TEST(ParadoxTable, ReadsWindowsOfRecordsAcrossBlocksInChainOrder) {
     EXPECT_EQ(t->records, 10u);
     const Rows all = Records(file, *t, 0, 100);
     ASSERT_EQ(all.size(), 10u);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(all[i][0], "r" + std::to_string(i));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(all[i][0], PxName("r", i));
     struct Window { std::uint64_t first; std::size_t count; std::vector<std::string> names; } windows[] = {
         {3, 3, {"r3", "r4", "r5"}}, {7, 2, {"r7", "r8"}}, {9, 5, {"r9"}}, {10, 5, {}}, {0, 0, {}},
     };
@@ -262,6 +260,36 @@ TEST(ParadoxTable, FilesThatAreNoParadoxTableAreRefused) {
         {"nothing", Bytes{}},
     };
     for (const Case& c : cases) EXPECT_FALSE(Read(c.bytes)) << c.what;
+}
+
+TEST(ParadoxTable, IsTheTableSourceOfItsKind) {
+    const Bytes file = ParadoxFile(PxSampleFields(), PxSampleRecords());
+    MemoryProbe probe(std::as_bytes(std::span(file)));
+    ASSERT_TRUE(ServesTableKind(zt::ztParadox));
+    auto source = OpenTableSource(probe, zt::ztParadox);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->Description(), "Paradox table, 3 records, 4 fields");
+    EXPECT_EQ(source->RowCount(), 3u);
+    ASSERT_EQ(source->Columns().size(), 4u);
+    EXPECT_EQ(source->Columns()[1].name, "Amount");
+    EXPECT_TRUE(source->Columns()[1].rightAligned);
+    EXPECT_EQ(source->Columns()[0].widthChars, 12);
+    EXPECT_EQ(source->Columns()[2].widthChars, 10);  // YYYY-MM-DD
+    const auto rows = source->ReadRows(probe, 1, 5);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].cells, kSampleCells[1]);
+    EXPECT_FALSE(rows[0].deleted);
+
+    const Bytes cut = Cut(file, file.size() - 0x400 + 6 + 25);
+    MemoryProbe cutProbe(std::as_bytes(std::span(cut)));
+    auto one = OpenTableSource(cutProbe, zt::ztParadox);
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->Description(), "Paradox table, 1 record, 4 fields. The file ends after 1 of its 3 records.");
+    const Bytes text(3000, 'x');
+    MemoryProbe textProbe(std::as_bytes(std::span(text)));
+    EXPECT_FALSE(OpenTableSource(textProbe, zt::ztParadox));
+    // A dBASE table is no Paradox table, whatever its name says.
+    EXPECT_FALSE(OpenTableSource(probe, zt::ztDbase));
 }
 
 TEST(ParadoxTable, FuzzedTablesNeverRunPastTheirBytes) {

@@ -57,6 +57,12 @@ inline Bytes PxAlpha(const std::string& s, std::size_t size) {
     b.resize(size, 0);
     return b;
 }
+// "r" and 7 give "r7" (built so, not by a string sum, which the cross compiler's -Wrestrict misreads).
+inline std::string PxName(const char* prefix, int n) {
+    std::string s = prefix;
+    s += std::to_string(n);
+    return s;
+}
 inline Bytes PxBlank(std::size_t n) { return Bytes(n, 0); }
 inline Bytes PxLogical(bool v) { return {static_cast<std::uint8_t>(v ? 0x81 : 0x80)}; }
 // A BLOB field of `size` bytes (a leader, then offset, length and modification number in the .MB file).
