@@ -5,6 +5,7 @@
 // or encrypted table shows what it holds and says why; a file that is no
 // table is a load error; mutated tables show or fail, never crash.
 #include <algorithm>
+#include <optional>
 
 #include "control/database_view/tests/paradox_writer.h"
 #include "control/own_views/testing/own_view_fixture.h"
@@ -16,28 +17,13 @@ using namespace ztview::testing;
 
 class ParadoxViewTest : public OwnViewTest {
 protected:
-    void SetUp() override {
-        OwnViewTest::SetUp();
-        view_->FindResult = [this](short r) { events_.push_back("FindResult " + std::to_string(r)); };
-    }
     HWND Grid() const { return ViewWindow("ZTVDBASE32"); }
+    // Presses a key in the grid (with Ctrl held when asked); answers the information line.
     std::string Key(WPARAM key, bool control = false) {
-        BYTE saved[256], state[256];
-        GetKeyboardState(saved);
-        std::copy(std::begin(saved), std::end(saved), state);
-        if (control) state[VK_CONTROL] = 0x80;
-        SetKeyboardState(state);
+        std::optional<HeldKeys> held;
+        if (control) held.emplace(std::initializer_list<int>{VK_CONTROL});
         SendMessageA(Grid(), WM_KEYDOWN, key, 0);
-        SetKeyboardState(saved);
         return TextOf(Grid());
-    }
-    std::string FindText(const std::string& text) {
-        events_.clear();
-        view_->SetFindFlagA(false);
-        view_->SetFindFlagB(false);
-        view_->SetFindTextA(text);
-        view_->SetFindTextB("");
-        return events_.empty() ? "" : events_.back();
     }
     static std::size_t Lines(const std::string& text) {
         return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,23 @@
 #include "windows/ztview/ztview_client.h"
 
 namespace ztview::testing {
+
+// Holds the keys down that the next WM_KEYDOWN reads with GetKeyState.
+class HeldKeys {
+public:
+    explicit HeldKeys(std::initializer_list<int> keys) {
+        GetKeyboardState(saved_);
+        BYTE state[256];
+        std::copy(std::begin(saved_), std::end(saved_), state);
+        for (int k : keys) state[k] = 0x80;
+        SetKeyboardState(state);
+    }
+    ~HeldKeys() { SetKeyboardState(saved_); }
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+private:
+    BYTE saved_[256];
+};
 
 class OwnViewTest : public ::testing::Test {
 protected:
@@ -47,6 +66,7 @@ protected:
         view_->LoadError = [this](short c) { events_.push_back("LoadError " + std::to_string(c)); };
         view_->ViewerNotFount = [this](short k) { events_.push_back("ViewerNotFount " + std::to_string(k)); };
         view_->Error = [this](const ZtViewError& e) { events_.push_back("Error " + std::to_string(e.number)); };
+        view_->FindResult = [this](short r) { events_.push_back("FindResult " + std::to_string(r)); };
     }
     void TearDown() override {
         view_.reset();
@@ -95,6 +115,15 @@ protected:
         view_->SetSelectAll(1);
         view_->SetCopySelected(1);
         return ClipboardText();
+    }
+    // Starts the control's search for `text` as the program does; answers the last event.
+    std::string FindText(const std::string& text) {
+        events_.clear();
+        view_->SetFindFlagA(false);
+        view_->SetFindFlagB(false);
+        view_->SetFindTextA(text);
+        view_->SetFindTextB("");
+        return events_.empty() ? "" : events_.back();
     }
     HWND ViewWindow(const char* className) const { return FindWindowExA(view_->Hwnd(), nullptr, className, nullptr); }
     static std::string TextOf(HWND w) {

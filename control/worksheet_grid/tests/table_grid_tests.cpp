@@ -15,39 +15,12 @@ namespace {
 
 using namespace ztview::testing;
 
-// Holds the keys down that the next WM_KEYDOWN reads with GetKeyState.
-class HeldKeys {
-public:
-    explicit HeldKeys(std::initializer_list<int> keys) {
-        GetKeyboardState(saved_);
-        BYTE state[256];
-        std::copy(std::begin(saved_), std::end(saved_), state);
-        for (int k : keys) state[k] = 0x80;
-        SetKeyboardState(state);
-    }
-    ~HeldKeys() { SetKeyboardState(saved_); }
-private:
-    BYTE saved_[256];
-};
-
 class TableGridTest : public OwnViewTest {
 protected:
-    void SetUp() override {
-        OwnViewTest::SetUp();
-        view_->FindResult = [this](short r) { events_.push_back("FindResult " + std::to_string(r)); };
-    }
     HWND Grid() const { return ViewWindow("ZTVDBASE32"); }
     std::string Key(WPARAM key) {
         SendMessageA(Grid(), WM_KEYDOWN, key, 0);
         return TextOf(Grid());
-    }
-    std::string FindText(const std::string& text) {
-        events_.clear();
-        view_->SetFindFlagA(false);
-        view_->SetFindFlagB(false);
-        view_->SetFindTextA(text);
-        view_->SetFindTextB("");
-        return events_.empty() ? "" : events_.back();
     }
 };
 
