@@ -63,7 +63,21 @@ int ListView::ColumnWidth(int column) const {
 void ListView::Clear() {
     rows_.clear();
     shownCount_ = 0;
-    if (hwnd_) ListView_SetItemCountEx(hwnd_, 0, 0);
+    TellRowCount(0, 0);
+}
+
+void ListView::TellRowCount(int count, DWORD flags) {
+    if (!hwnd_) return;
+    // The control updates both scroll bars for every count it is told, and
+    // Wine draws each at once (a copy of the whole top-level window to the
+    // screen each time). With the window's drawing held, the count and the
+    // scroll bars are drawn together at the list's next paint.
+    const bool shown = (GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown) DefWindowProcA(hwnd_, WM_SETREDRAW, FALSE, 0);
+    ListView_SetItemCountEx(hwnd_, count, flags);
+    if (!shown) return;
+    DefWindowProcA(hwnd_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void ListView::Reserve(int rows) {
@@ -108,8 +122,7 @@ int ListView::FindItem(const std::string& text) const {
 
 void ListView::Refresh() {
     shownCount_ = Count();
-    ListView_SetItemCountEx(hwnd_, Count(), LVSICF_NOSCROLL);
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    TellRowCount(Count(), LVSICF_NOSCROLL);
 }
 
 void ListView::Sort(int column, bool descending) {

@@ -83,6 +83,8 @@ public:
     std::function<bool(int item, const std::string& newText)> OnAfterLabelEdit;
 
 private:
+    void TellRowCount(int count, DWORD flags);
+
     HWND hwnd_ = nullptr;
     std::vector<std::string> captions_;
     struct Row {

@@ -16,6 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "core/path_names.h"
+#include "platform/ansi_names.h"
+#include "platform/conversions.h"
+#include "platform/listview/text_sort_key.h"
+#include "platform/text.h"
+#include "windows/filelist/date_cells.h"
 #include "windows/filelist/file_list.h"
 #include "windows/filelist/file_list_text.h"
 
@@ -115,6 +121,89 @@ std::string AnsiOf(const std::wstring& w) {
     return buf;
 }
 
+std::vector<WIN32_FIND_DATAW> Entries(const std::wstring& dir) {
+    std::vector<WIN32_FIND_DATAW> entries;
+    WIN32_FIND_DATAW entry;
+    HANDLE h = FindFirstFileW((dir + L"\\*.*").c_str(), &entry);
+    if (h == INVALID_HANDLE_VALUE) return entries;
+    do
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) entries.push_back(entry);
+    while (FindNextFileW(h, &entry));
+    FindClose(h);
+    return entries;
+}
+
+// Where a listing's time goes: each part of a row's work over every entry, timed alone.
+void PrintParts(const std::wstring& dir, filelist::FileList& list) {
+    const std::vector<WIN32_FIND_DATAW> entries = Entries(dir);
+    std::vector<std::string> names;
+    std::vector<std::pair<const char*, std::vector<double>>> parts;
+    auto time = [&](const char* part, auto work) {
+        std::vector<double> runs;
+        for (int round = 0; round < 5; ++round) {
+            const double t0 = Now();
+            work();
+            runs.push_back(Now() - t0);
+        }
+        parts.emplace_back(part, runs);
+    };
+    time("names spelt and split", [&] {
+        names.clear();
+        for (const auto& e : entries) {
+            bool spelt = true;
+            std::string name = rt::AnsiSpelling(e.cFileName, spelt), extension;
+            core::SplitFileName(name, extension);
+            extension = rt::UCase(rt::Trim(extension));
+            names.push_back(std::move(name));
+        }
+    });
+    const rt::NumberSeparators separators = rt::LocaleNumberSeparators();
+    time("size cells and keys", [&] {
+        for (const auto& e : entries) {
+            const uint64_t size = (static_cast<uint64_t>(e.nFileSizeHigh) << 32) | e.nFileSizeLow;
+            std::string text = filelist::SizeText(size, separators), key = filelist::SizeKey(size);
+        }
+    });
+    time("three date cells and keys", [&] {
+        filelist::DateCells dates;
+        std::string text, key;
+        for (const auto& e : entries)
+            for (const FILETIME* t : {&e.ftCreationTime, &e.ftLastAccessTime, &e.ftLastWriteTime})
+                dates.Write(*t, t == &e.ftLastAccessTime, separators.decimal, text, key);
+    });
+    time("  the same by system calls", [&] {
+        for (const auto& e : entries)
+            for (const FILETIME* t : {&e.ftCreationTime, &e.ftLastAccessTime, &e.ftLastWriteTime}) {
+                FILETIME local{};
+                SYSTEMTIME st{};
+                char date[255], clock[255];
+                FileTimeToLocalFileTime(t, &local);
+                FileTimeToSystemTime(&local, &st);
+                GetDateFormatA(LOCALE_SYSTEM_DEFAULT, 0, &st, nullptr, date, 254);
+                GetTimeFormatA(LOCALE_SYSTEM_DEFAULT, 0, &st, nullptr, clock, 254);
+            }
+    });
+    time("rows kept (13 cells each)", [&] {
+        rt::ListView rows;  // no window
+        for (int c = 0; c < list.View().ColumnCount(); ++c) rows.AddColumn("", 10, false);
+        for (const std::string& name : names) {
+            const int item = rows.AddItem(name);
+            for (int c = 1; c < 13; ++c) rows.SetSubItem(item, c, "12/31/1999 11:59:59 PM");
+        }
+    });
+    time("sort keys of the names", [&] {
+        for (const std::string& name : names) rt::NoCaseSortKey(name);
+    });
+    time("  comparing names by CompareStringA", [&] {
+        std::vector<std::string> sorted = names;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const std::string& a, const std::string& b) { return rt::CompareNoCase(a, b) < 0; });
+    });
+    time("the control told the row count", [&] { list.View().Refresh(); });
+    std::printf("where the time goes (median of 5, %zu files):\n", entries.size());
+    for (auto& [part, runs] : parts) std::printf("  %-38s %7.1f ms\n", part, Median(runs));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,6 +286,7 @@ int main(int argc, char** argv) {
     std::printf("ratio listing : bare loop               %8.2f\n", a > 0 ? b / a : 0.0);
     std::printf("  of which Enumerate_Files %.1f ms, first paint %.1f ms; a sort by name alone %.1f ms\n",
                 Median(filling), Median(painting), Median(sorting));
+    PrintParts(dir, list);
     DestroyWindow(host);
     return 0;
 }
