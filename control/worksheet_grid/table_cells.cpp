@@ -1,7 +1,6 @@
 #include "control/worksheet_grid/table_cells.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "modules/common/worksheet_context.h"
 
@@ -31,7 +30,10 @@ void TableCells::Close() {
 }
 
 int TableCells::RowCount() const {
-    return source_ ? static_cast<int>(std::min<std::uint64_t>(source_->RowCount(), INT_MAX - 1)) : 0;
+    // The grid counts rows in an int and steps by screens past them: a table
+    // of more records shows the first of them.
+    constexpr std::uint64_t kMostRows = 1u << 30;
+    return source_ ? static_cast<int>(std::min<std::uint64_t>(source_->RowCount(), kMostRows)) : 0;
 }
 
 int TableCells::LastColumn() const {
