@@ -88,40 +88,64 @@ void PositionBuffer(Layout& l, std::uint32_t offset) {
     SetFilePos(l, offset);
 }
 
+LineCountState StartCounting(Layout& l) {
+    DocContext& c = l.ctx;
+    LineCountState count;
+    count.linesPerScreen = l.LinesPerScreen();
+    count.limit = std::min<int>(kMaxCountedLines, static_cast<int>(kPageStartCount) * count.linesPerScreen);
+    l.reader.LineLength(0, LINELEN_INIT);
+    if (!l.reader.FirstPage()) {
+        count.ended = true;
+        return count;
+    }
+    std::memset(c.PageStarts + 1, 0, sizeof c.PageStarts - sizeof c.PageStarts[0]);
+    count.next = l.FilePos();
+    return count;
+}
+
+bool CountOn(Layout& l, LineCountState& count, int lines) {
+    if (count.ended) return true;
+    DocContext& c = l.ctx;
+    const int lps = count.linesPerScreen;
+    auto end = [&count](int range) {
+        count.ended = true;
+        count.range = std::max(range, 0);
+        return true;
+    };
+    PositionBuffer(l, count.next);
+    LaidOutLine line;
+    for (int n = 0; n < lines; ++n) {
+        if (count.lines % lps == 0) {
+            const std::size_t page = static_cast<std::size_t>(count.lines / lps);
+            const std::uint32_t p = l.FilePos();
+            if (p >= c.DataEnd) {
+                c.PageStarts[page] = c.DataEnd > 0 ? c.DataEnd - 1 : 0;
+                return end(count.lines - lps);
+            }
+            c.PageStarts[page] = p;
+        }
+        if (!LayOutLine(l, &line)) return end(count.lines - lps);
+        if (++count.lines >= count.limit) return end(count.lines);
+    }
+    count.next = l.FilePos();
+    return false;
+}
+
+int CountedRange(const LineCountState& count) {
+    return count.ended ? count.range : std::max(count.lines - count.linesPerScreen, 0);
+}
+
 int CountLines(Layout& l) {
     DocContext& c = l.ctx;
     const std::int32_t keepFind = c.FindActive;
     const std::uint16_t keepScroll = c.ScrollLine;
-    const int lps = l.LinesPerScreen();
-    const int maxLines = std::min<int>(kMaxCountedLines, static_cast<int>(kPageStartCount) * lps);
-
-    l.reader.LineLength(0, LINELEN_INIT);
-    int count = 0;
-    if (l.reader.FirstPage()) {
-        std::memset(c.PageStarts + 1, 0, sizeof c.PageStarts - sizeof c.PageStarts[0]);
-        LaidOutLine line;
-        for (int i = 0;; ++i) {
-            if (i % lps == 0) {
-                const std::size_t page = static_cast<std::size_t>(i / lps);
-                const std::uint32_t p = l.FilePos();
-                if (p >= c.DataEnd) {
-                    c.PageStarts[page] = c.DataEnd > 0 ? c.DataEnd - 1 : 0;
-                    count -= lps;
-                    break;
-                }
-                c.PageStarts[page] = p;
-            }
-            if (!LayOutLine(l, &line)) {
-                count -= lps;
-                break;
-            }
-            if (++count >= maxLines) break;
-        }
+    LineCountState count = StartCounting(l);
+    while (!CountOn(l, count, kMaxCountedLines)) {
     }
     c.ScrollLine = keepScroll;
     l.reader.FirstPage();
     c.FindActive = keepFind;
-    return std::max(count, 0);
+    return count.range;
 }
 
 int PaintedRows(const DocContext& ctx) {

@@ -72,6 +72,30 @@ void PositionBuffer(Layout& l, std::uint32_t offset);
 // end: counting stops at 32,767 lines or when the table is full.
 int CountLines(Layout& l);
 
+// The same count made in steps: where it stands between two of them. A count
+// in steps fills the same page table and ends with the same range as one
+// made in one go.
+struct LineCountState {
+    int lines = 0;           // full lines laid out so far
+    int linesPerScreen = 1;  // the screen the pages are counted in
+    int limit = 0;           // lines counted at most
+    std::uint32_t next = 0;  // file offset of the next line to lay out
+    bool ended = false;
+    int range = 0;  // the scroll range, once ended
+};
+
+// Starts a count at the text start (the reader's FirstPage; the page table
+// cleared past its first entry), in screens of LinesPerScreen lines now.
+LineCountState StartCounting(Layout& l);
+// Lays out up to `lines` more lines from where the count stands (the reading
+// position is moved there first; LineLength must have been initialised on
+// the device context); answers whether the count has ended.
+bool CountOn(Layout& l, LineCountState& count, int lines);
+// The scroll range as far as the lines are counted: the final range once the
+// count has ended, else the lines counted so far less one screen, which the
+// final range never falls below.
+int CountedRange(const LineCountState& count);
+
 // Puts the reading position on the first line shown (TopPage, PageLine),
 // laying out from the nearest earlier page that has an entry; moves TopPage
 // and PageLine back when the text ends before them.

@@ -29,6 +29,8 @@ BusyWindow* Find(HWND view) {
 
 bool IsBusy(HWND view) { return Find(view) != nullptr; }
 
+bool AnyBusy() { return !Busy().empty(); }
+
 bool DestroyPending(HWND view) {
     BusyWindow* b = Find(view);
     return b && b->destroyPending;

@@ -13,6 +13,8 @@ namespace wp {
 void ReleaseRecord(HGLOBAL recordHandle, DocContext* c);
 
 bool IsBusy(HWND view);
+// Whether such a loop runs on any view window of the module.
+bool AnyBusy();
 // Whether WM_DESTROY has come while the window's loop runs.
 bool DestroyPending(HWND view);
 // At WM_DESTROY: when a loop runs on the window, marks the destruction to be

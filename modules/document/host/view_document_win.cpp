@@ -67,6 +67,7 @@ BOOL OpenDocument(DocContext& c, WPARAM wParam, const char* path) {
     c.Zoom = 1;
     c.LineCount = kLinesNotCounted;
     c.DocReady = 0;
+    StopLineCount(c.ViewWnd.value);
     FreeReader(c);
     DeleteTempFile(c);
 

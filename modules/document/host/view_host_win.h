@@ -86,6 +86,9 @@ void TakeControlFont(const void* logFont);
 void UpdateLayout(DocContext& c);
 // Whether UpdateLayout is running for this view (its scroll bars are being set).
 bool LayingOut(const DocContext& c);
+// Gives the pane the view's client width and LinesPerScreen + 2 lines; while
+// UpdateLayout runs, once at its end (the scroll bars it shows move it once).
+void FitPane(DocContext& c);
 // The file offset of the first line shown, as the lines were last counted.
 std::uint32_t TopLineOffset(DocContext& c);
 // Counts the lines again (at the window's width and LinesPerScreen now) and
@@ -102,6 +105,26 @@ void OnVScroll(DocContext& c, WPARAM wParam);
 void OnHScroll(DocContext& c, WPARAM wParam);
 // The reader's FirstPage (keeping FindActive when asked) and a repaint of the pane.
 void BackToTextStart(DocContext& c, bool keepFind);
+
+// ---- counting the lines in steps (view_count_win.cpp) ----
+// The view's timer that counts on between messages, and the window property
+// that it holds while a count is under way.
+inline constexpr UINT_PTR kCountTimerId = 0x5743;
+inline constexpr char kCountingProperty[] = "ZtWpLinesCounting";
+// Starts counting the lines on `dc` (with the view font selected): the first
+// lines at once, the rest on the count timer. Keeps ScrollLine and FindActive
+// and leaves the reading state at the text start, as a count in one go does;
+// answers the scroll range as far as counted.
+int StartLineCount(DocContext& c, HDC dc);
+// Whether a count is under way (not all the lines are counted yet).
+bool LinesCounting(const DocContext& c);
+// Counts on at once until the scroll range reaches `line` or the count ends.
+void CountLinesUpTo(DocContext& c, int line);
+inline void FinishLineCount(DocContext& c) { CountLinesUpTo(c, 0x7FFFFFFF); }
+// One step of the count (the count timer).
+void CountStep(DocContext& c);
+// Ends a count under way (a new document, the window destroyed).
+void StopLineCount(HWND view);
 
 // ---- painting (view_paint_win.cpp) ----
 void PaintPage(DocContext& c, HDC dc);

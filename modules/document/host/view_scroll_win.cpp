@@ -9,8 +9,10 @@ namespace wp {
 namespace {
 
 // The view window whose layout is being brought up to date: the size
-// changes that setting its scroll bars causes are left to that pass.
+// changes that setting its scroll bars causes are left to that pass, and its
+// pane is moved once, at the end of it, when they asked for it.
 HWND g_layingOut = nullptr;
+bool g_paneToFit = false;
 
 HWND View(const DocContext& c) { return c.ViewWnd.value; }
 HWND Pane(const DocContext& c) { return c.PaneWnd.value; }
@@ -55,6 +57,7 @@ void LineUp(DocContext& c) {
 }
 
 void LineDown(DocContext& c) {
+    CountLinesUpTo(c, c.ScrollLine + 1);
     if (c.ScrollLine >= MaxScrollLine(c)) return;
     if (++c.PageLine >= Lps(c)) {
         ++c.TopPage;
@@ -72,6 +75,7 @@ void PageUp(DocContext& c) {
 }
 
 void PageDown(DocContext& c) {
+    CountLinesUpTo(c, c.ScrollLine + Lps(c));
     if (c.ScrollLine >= MaxScrollLine(c)) return;
     c.ScrollLine = static_cast<std::uint16_t>(std::min(c.ScrollLine + Lps(c), MaxScrollLine(c)));
     PageFromScrollLine(c);
@@ -91,6 +95,7 @@ void ScrollRight(DocContext& c) {
 }
 
 void PostScrollToBottom(DocContext& c) {
+    FinishLineCount(c);
     PostMessageA(View(c), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, MaxScrollLine(c)), 0);
 }
 
@@ -105,7 +110,30 @@ void BackToTextStart(DocContext& c, bool keepFind) {
 
 bool LayingOut(const DocContext& c) { return g_layingOut == View(c); }
 
+void FitPane(DocContext& c) {
+    if (LayingOut(c)) {
+        g_paneToFit = true;
+        return;
+    }
+    RECT rc{};
+    GetClientRect(View(c), &rc);
+    MoveWindow(Pane(c), 0, 0, rc.right, (c.LinesPerScreen + 2) * std::max(c.LineHeight, 1), TRUE);
+}
+
 namespace {
+
+// Sets a scroll bar's range 0..max and position; a bar whose range and
+// position are already these is left as it is (drawing a bar is not cheap).
+void SetBar(HWND view, int bar, int max, int pos, bool redraw) {
+    SCROLLINFO now{sizeof now, SIF_RANGE | SIF_POS, 0, 0, 0, 0, 0};
+    if (GetScrollInfo(view, bar, &now) && now.nMin == 0 && now.nMax == max && now.nPos == pos) return;
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS, 0, max, 0, pos, 0};
+    SetScrollInfo(view, bar, &si, redraw ? TRUE : FALSE);
+}
+
+bool BarShown(HWND view, int bar) {
+    return (GetWindowLongA(view, GWL_STYLE) & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL)) != 0;
+}
 
 int ClientWidth(const DocContext& c) {
     RECT rc{};
@@ -113,12 +141,32 @@ int ClientWidth(const DocContext& c) {
     return rc.right;
 }
 
+// The horizontal bar as the layout pass found it, for setting with the vertical one.
+struct HorzBar {
+    bool pending;
+    int max;
+    int pos;
+};
+
+// Sets the vertical bar (range 0..LineCount, position `pos`) and a pending
+// horizontal one. A vertical bar that comes or goes redraws the whole frame,
+// so the horizontal bar is then drawn with it, not once more before.
+void SetBars(DocContext& c, const HorzBar& h, int pos) {
+    const bool vertComesOrGoes = c.WantVScroll && (c.LineCount > 0) != BarShown(View(c), SB_VERT);
+    if (h.pending) SetBar(View(c), SB_HORZ, h.max, h.pos, !vertComesOrGoes);
+    if (c.WantVScroll) SetBar(View(c), SB_VERT, c.LineCount, pos, true);
+}
+
 // One pass of bringing the layout up to date at the window's width now.
 void UpdateLayoutOnce(DocContext& c) {
     c.WrapWidth = ClientWidth(c) - 2;
-    if (c.WantHScroll) {
-        SetScrollRange(View(c), SB_HORZ, 0, c.WordWrapOn ? 0 : MaxHorzOffset(c), FALSE);
-        SetHorzPos(c);
+    // A horizontal bar that comes or goes changes the screen's height, and so
+    // the pages: it is set before the lines are counted; else with the
+    // vertical bar, after them.
+    HorzBar h{c.WantHScroll != 0, c.WordWrapOn ? 0 : MaxHorzOffset(c), -c.HorzOffset};
+    if (h.pending && (h.max > 0) != BarShown(View(c), SB_HORZ)) {
+        SetBar(View(c), SB_HORZ, h.max, h.pos, true);
+        h.pending = false;
     }
     if (c.LineCount == kLinesNotCounted) {
         const std::uint16_t keepScroll = c.ScrollLine;
@@ -126,21 +174,16 @@ void UpdateLayoutOnce(DocContext& c) {
         {
             rt::ScopedReleaseDC dc(View(c));
             ViewFontSelection font(c, dc.Get());
-            BoundLayout bound(c, dc.Get());
-            count = CountLines(bound.layout);
+            count = StartLineCount(c, dc.Get());
         }
         c.LineCount = static_cast<std::uint16_t>(count);
-        if (c.WantVScroll) {
-            SetScrollRange(View(c), SB_VERT, 0, c.LineCount, FALSE);
-            SetScrollPos(View(c), SB_VERT, keepScroll, TRUE);
-        }
+        SetBars(c, h, keepScroll);
         if (keepScroll != 0) {
             c.ScrollLine = 0xFFFF;
             ScrollViewToLine(c, keepScroll);
         }
-    } else if (c.WantVScroll) {
-        SetScrollRange(View(c), SB_VERT, 0, c.LineCount, FALSE);
-        SetScrollPos(View(c), SB_VERT, c.ScrollLine, TRUE);
+    } else {
+        SetBars(c, h, c.ScrollLine);
     }
 }
 
@@ -149,7 +192,9 @@ void UpdateLayoutOnce(DocContext& c) {
 void UpdateLayout(DocContext& c) {
     if (!DocumentReady(c)) return;
     const HWND outer = g_layingOut;
+    const bool outerPaneToFit = g_paneToFit;
     g_layingOut = View(c);
+    g_paneToFit = false;
     // Setting the vertical range shows or hides the bar, which changes the
     // width the text has: with word wrap on, the lines are counted again
     // for that width (twice at most, so a bar that would come and go for
@@ -160,6 +205,8 @@ void UpdateLayout(DocContext& c) {
         c.LineCount = kLinesNotCounted;
     }
     g_layingOut = outer;
+    if (g_paneToFit) FitPane(c);
+    g_paneToFit = outerPaneToFit;
 }
 
 std::uint32_t TopLineOffset(DocContext& c) {
@@ -199,6 +246,7 @@ void ApplyFontChange(DocContext& c) {
 
 void ScrollViewToLine(DocContext& c, int line) {
     if (!DocumentReady(c)) return;
+    CountLinesUpTo(c, line);
     BoundLayout bound(c, nullptr);
     if (!ScrollToLine(bound.layout, line, MaxScrollLine(c))) return;
     SetVertPos(c);
@@ -207,11 +255,13 @@ void ScrollViewToLine(DocContext& c, int line) {
 
 void ScrollViewBy(DocContext& c, int lines) {
     if (!DocumentReady(c) || lines == 0) return;
+    CountLinesUpTo(c, c.ScrollLine + lines);
     ScrollViewToLine(c, std::clamp(c.ScrollLine + lines, 0, MaxScrollLine(c)));
 }
 
 void ScrollViewToOffset(DocContext& c, std::uint32_t offset) {
     if (!DocumentReady(c)) return;
+    FinishLineCount(c);
     {
         rt::ScopedReleaseDC dc(Pane(c));
         ViewFontSelection font(c, dc.Get());
@@ -245,12 +295,15 @@ void OnVScroll(DocContext& c, WPARAM wParam) {
     case SB_PAGEUP: PageUp(c); break;
     case SB_PAGEDOWN: PageDown(c); break;
     case SB_THUMBPOSITION: {
+        FinishLineCount(c);
         HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
         ScrollViewToLine(c, HIWORD(wParam));
         SetCursor(old);
         break;
     }
     case SB_THUMBTRACK:
+        // The thumb moves over the whole document's range from the start of the drag.
+        FinishLineCount(c);
         if (c.TextEnd <= 0x19000) ScrollViewToLine(c, HIWORD(wParam));
         break;
     case SB_TOP: BackToTextStart(c, false); break;

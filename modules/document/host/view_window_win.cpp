@@ -72,6 +72,7 @@ void OnDestroy(HWND view) {
     auto handle = reinterpret_cast<HGLOBAL>(GetWindowLongA(view, kHandleLong));
     SetWindowLongA(view, kRecordLong, 0);
     SetWindowLongA(view, kHandleLong, 0);
+    StopLineCount(view);
     // A print or a mouse selection running on this window finishes the job
     // when its loop ends; the pane goes with the window.
     if (DeferDestroy(view)) return;
@@ -87,9 +88,9 @@ void OnSize(DocContext& c) {
     c.HorzOffset = 0;
     MeasureViewFont(c);
     SetLinesPerScreen(c);
+    FitPane(c);
     RECT rc{};
     GetClientRect(c.ViewWnd.value, &rc);
-    MoveWindow(c.PaneWnd.value, 0, 0, rc.right, (c.LinesPerScreen + 2) * std::max(c.LineHeight, 1), TRUE);
     // The pages are screens of lines wrapped at the window's width: a new
     // width (with word wrap on) or a new screen height lays the document
     // out again, keeping the line at the top.
@@ -207,6 +208,10 @@ LRESULT HandleViewMessage(HWND view, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN: OnKeyDown(*c, wParam); break;
     case WM_VSCROLL: OnVScroll(*c, wParam); return 1;
     case WM_HSCROLL: OnHScroll(*c, wParam); return 1;
+    case WM_TIMER:
+        if (wParam != kCountTimerId) break;
+        CountStep(*c);
+        return 0;
     default: break;
     }
     using namespace zt;

@@ -81,6 +81,46 @@ TEST(CountLines, StopsAt32767Lines) {
     EXPECT_EQ(CountLines(d.layout), kMaxCountedLines);
 }
 
+// A count in steps of `step` lines, the reading position moved elsewhere
+// between two steps (as a paint does), against the count in one go: the same
+// range and the same page table, and a range that only grows on the way and
+// never passes the final one.
+TEST(CountInSteps, EndsWithTheRangeAndPagesOfOneCount) {
+    std::string words;
+    for (int i = 0; i < 3000; ++i) words += "word" + std::to_string(i % 17) + (i % 11 == 0 ? "\r\n" : " ");
+    struct Case { const char* name; std::string text; int lps; int wrap; };
+    const std::vector<Case> cases = {
+        {"Empty", "", 10, 0},
+        {"ShorterThanOneScreen", Lines(3), 10, 0},
+        {"ExactlyTwoScreens", Lines(20), 10, 0},
+        {"WithoutLastBreak", Lines(2001, false), 10, 0},
+        {"WrappedWords", words, 12, 160},
+        {"PastTheLineLimit", Lines(40000), 37, 0},
+        {"PageTableFull", std::string(20000, '\n'), 1, 0},
+    };
+    for (const Case& t : cases) {
+        TextDoc whole(t.text, t.lps, t.wrap);
+        const int want = CountLines(whole.layout);
+        const std::vector<std::uint32_t> wantPages(whole.ctx->PageStarts, whole.ctx->PageStarts + kPageStartCount);
+        for (const int step : {1, 7, 1000}) {
+            TextDoc d(t.text, t.lps, t.wrap);
+            LineCountState count = StartCounting(d.layout);
+            int last = 0;
+            while (!CountOn(d.layout, count, step)) {
+                const int range = CountedRange(count);
+                EXPECT_GE(range, last) << t.name << " step " << step;
+                EXPECT_LE(range, want) << t.name << " step " << step;
+                last = range;
+                PositionBuffer(d.layout, 0);
+                d.reader.LineLength(0, LINELEN_INIT);
+            }
+            EXPECT_EQ(CountedRange(count), want) << t.name << " step " << step;
+            const std::vector<std::uint32_t> pages(d.ctx->PageStarts, d.ctx->PageStarts + kPageStartCount);
+            EXPECT_EQ(pages, wantPages) << t.name << " step " << step;
+        }
+    }
+}
+
 TEST(LayOutLine, A700CharacterLineIs500ThenTheRest) {
     TextDoc d(std::string(700, 'x'));
     auto lines = LayOutAll(d);
