@@ -3,7 +3,8 @@
 // ZtView32.OCX in a window, shows PATH (FileName, automatic type unless
 // TYPECODE says otherwise), paints the first screen, Select All + Copy, then
 // writes the clipboard's text to standard output and, on standard error, the
-// time each step took. It is not a test.
+// time each step took and "open to all text copied" (from the FileName
+// assignment to the clipboard's text read back). It is not a test.
 //     copy_all_bench.exe PATH [TYPECODE [FOLDER OF ZtView32.OCX]]
 //
 // Unlike ztbench::BenchControl it closes the control (the modules unload and
@@ -70,6 +71,7 @@ int Run(Steps& steps, const char* path, int typecode, const std::string& folder)
     view.FileChange = [&] { changed = true; };
     steps.Done("control loaded");
     view.SetTypecode(typecode);
+    const Clock::time_point opening = Clock::now();
     view.SetFileName(path);
     steps.Done("FileName");
     if (!changed) {
@@ -85,6 +87,8 @@ int Run(Steps& steps, const char* path, int typecode, const std::string& folder)
     steps.Done("Copy");
     const std::string text = ClipboardText(parent);
     steps.Done("clipboard read");
+    std::fprintf(stderr, "open to all text copied %.1f ms\n",
+                 std::chrono::duration<double, std::milli>(Clock::now() - opening).count());
     WriteOut(text);
     steps.Done("text written");
     return text.empty() ? 1 : 0;

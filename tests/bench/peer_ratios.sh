@@ -9,6 +9,9 @@
 # Peers: antiword (Word 97), wpd2text (libwpd-tools, WordPerfect 5), wks2csv
 # (libwps-tools, WK1). Rows "through the control" load ZtView32.OCX in a window
 # (Select All + Copy, the clipboard's text); they run on a private Xvfb display.
+# Their "in-process" rows take the bench's own "open to all text copied" (from
+# FileName to the clipboard's text, without Wine's start of a process with a
+# window, about a third of a second here) beside the peer's whole run.
 set -uo pipefail
 root="$(realpath "${1:?usage: peer_ratios.sh BUILD_ROOT [RUNS]}")"
 runs="${2:-5}"
@@ -36,7 +39,7 @@ wwork="Z:${work//\//\\}"
 one_run() {
     local t0 t1
     t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || return 1
+    ( "$@" ) >/dev/null 2>&1 || return 1
     t1=$(date +%s%N)
     echo $(( (t1 - t0) / 1000 ))
 }
@@ -74,6 +77,32 @@ row() {
         "$(awk -v a="${a%s}" -v b="$b" 'BEGIN {printf "%.2f", a / b}')"
 }
 
+# inner_row NAME PEER_COMMAND... -- OUR_COMMAND...: ours is the figure our
+# command prints as "open to all text copied N ms" on standard error.
+inner_row() {
+    local name="$1"; shift
+    local peer=() ours=()
+    while [ "$1" != "--" ]; do peer+=("$1"); shift; done
+    shift
+    ours=("$@")
+    : >"$work/ours" ; : >"$work/peer"
+    for _ in $(seq "$runs"); do
+        "${ours[@]}" 2>&1 >/dev/null | awk '/open to all text copied/ {printf "%d\n", $(NF-1) * 1000}' >>"$work/ours"
+        command -v "${peer[0]}" >/dev/null 2>&1 && one_run "${peer[@]}" >>"$work/peer"
+    done
+    local a b
+    a=$(median <"$work/ours")
+    [ -n "$a" ] && a="${a}s" || a="failed"
+    b=$(median <"$work/peer")
+    if ! command -v "${peer[0]}" >/dev/null 2>&1; then b="no peer"; elif [ -z "$b" ]; then b="failed"; else b="${b}s"; fi
+    if [ "$a" = failed ] || [ "${b%s}" = "$b" ]; then
+        printf '%-44s ours %-9s %-10s %-9s ratio -\n' "$name" "$a" "${peer[0]}" "$b"
+        return
+    fi
+    printf '%-44s ours %-9s %-10s %-9s ratio %s\n' "$name" "$a" "${peer[0]}" "$b" \
+        "$(awk -v a="${a%s}" -v b="${b%s}" 'BEGIN {printf "%.2f", a / b}')"
+}
+
 cd "$bin"
 wine ./doc_read_all.exe make-word97 "$wwork\\big97.doc"
 wine ./doc_read_all.exe make-wp5 "$wwork\\big.wp"
@@ -83,9 +112,13 @@ row "8 MB Word 97 document, reader" antiword "$work/big97.doc" -- \
     wine ./doc_read_all.exe ZtWd32.dll 5 "$wwork\\big97.doc"
 row "8 MB Word 97 document, through the control" antiword "$work/big97.doc" -- \
     wine ./copy_all_bench.exe "$wwork\\big97.doc"
+inner_row "8 MB Word 97, control, in-process" antiword "$work/big97.doc" -- \
+    wine ./copy_all_bench.exe "$wwork\\big97.doc"
 row "8 MB WordPerfect 5 document, reader" wpd2text "$work/big.wp" -- \
     wine ./doc_read_all.exe ZtWp32.dll 6 "$wwork\\big.wp"
 row "8 MB WordPerfect 5, through the control" wpd2text "$work/big.wp" -- \
+    wine ./copy_all_bench.exe "$wwork\\big.wp"
+inner_row "8 MB WordPerfect 5, control, in-process" wpd2text "$work/big.wp" -- \
     wine ./copy_all_bench.exe "$wwork\\big.wp"
 row "WK1 of 100,000 cells through ZtWk32" wks2csv "$work/big.wk1" -- \
     wine ./wk1_read_all.exe "$wwork\\big.wk1"

@@ -1,14 +1,19 @@
 #include "modules/document/host/doc_text.h"
 
+#include <algorithm>
+
 namespace wp {
 
 namespace {
 void Advance(Layout& l) { l.ctx.BufPos = static_cast<std::int16_t>(l.ctx.BufPos + 1); }
+constexpr std::uint32_t kReserveAtMost = 64u << 20;
 }  // namespace
 
 std::string TextBetween(Layout& l, std::uint32_t from, std::uint32_t to) {
     std::string out;
     if (to <= from) return out;
+    // About one character a byte; line breaks add a little.
+    out.reserve(std::min<std::uint32_t>(to - from, kReserveAtMost) + 2);
     PositionBuffer(l, from);
     for (;;) {
         const std::uint16_t ch = l.reader.NextChar();

@@ -4,8 +4,7 @@ namespace doc {
 
 bool WindowCursor::Hold(std::uint32_t off) {
     DocContext& c = w_.ctx;
-    const bool inside = off >= c.BufferOffset && off - c.BufferOffset < static_cast<std::uint32_t>(kDocBufferSize);
-    if (inside) return true;
+    if (Holds(off)) return true;
     if (clearFindOnMove_) c.FindActive = 0;
     // Far ahead: move by whole halves in one read instead of one per half.
     if (off >= c.BufferOffset && off - c.BufferOffset >= 2u * kDocBufferSize) {
@@ -25,7 +24,7 @@ bool WindowCursor::Hold(std::uint32_t off) {
     return true;
 }
 
-int WindowCursor::ByteAt(std::uint32_t off) {
+int WindowCursor::ByteMovingTo(std::uint32_t off) {
     if (off >= end_) return -1;
     std::uint32_t keep = Pos();
     if (!Hold(off)) return -1;
@@ -43,12 +42,6 @@ int WindowCursor::U16At(std::uint32_t off) {
     int hi = ByteAt(off + 1);
     if (lo < 0 || hi < 0) return -1;
     return lo | (hi << 8);
-}
-
-bool WindowCursor::Place(std::uint32_t off) {
-    if (!Hold(off)) return false;
-    w_.ctx.BufPos = static_cast<std::int16_t>(off - w_.ctx.BufferOffset);
-    return true;
 }
 
 }  // namespace doc

@@ -108,8 +108,16 @@ void StepBackOverField(DocWindow& w) {
 }  // namespace
 
 WordReadState& WordStateOf(const DocContext& c) {
+    // Asked for every character: the record asked last is kept at hand (the
+    // map's entries stay where they are; none is ever removed).
     static std::map<const DocContext*, WordReadState> states;
-    return states[&c];
+    static const DocContext* lastRecord = nullptr;
+    static WordReadState* lastState = nullptr;
+    if (lastRecord != &c || lastState == nullptr) {
+        lastState = &states[&c];
+        lastRecord = &c;
+    }
+    return *lastState;
 }
 
 void ApplyWordLayout(DocContext& c, const WordLayout& layout, std::uint32_t dataEnd) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "modules/document/reader_common/first_page.h"
 #include "modules/document/reader_common/memory_doc_io.h"
+#include "modules/document/reader_common/window_cursor.h"
 
 namespace {
 
@@ -79,6 +81,51 @@ TEST(DocWindow, CheckedReadsOutsideTheBufferAnswerZero) {
     EXPECT_EQ(f.w.At(-1), 0);
     EXPECT_EQ(f.w.At(kDocBufferSize), 0);
     EXPECT_EQ(f.w.At(7), 7);
+}
+
+TEST(WindowCursor, AnswersEveryByteByOffsetAndKeepsTheReadingPosition) {
+    // Steps within the window, across its halves, far ahead, far back and
+    // past the end, in a fixed random order.
+    const std::uint32_t size = 100000, end = 90000;
+    Fixture f(Pattern(size));
+    ASSERT_TRUE(doc::ResetToTextStart(f.w, {}));
+    doc::WindowCursor cursor(f.w, end);
+    std::mt19937 random(5);
+    std::uint32_t pos = 0;
+    for (int step = 0; step < 2000; ++step) {
+        const std::uint32_t off = step % 7 == 0 ? random() % (size + 100) : (pos + random() % 9000) % (size + 100);
+        const std::uint32_t before = f.w.FilePos();
+        const int b = cursor.ByteAt(off);
+        if (off >= end) {
+            ASSERT_EQ(b, -1) << off;
+            continue;
+        }
+        ASSERT_EQ(b, static_cast<int>(off % 251)) << off;
+        ASSERT_TRUE(f.BufferMatchesFile());
+        // The reading position stays where it was while the window still holds it.
+        if (before >= f.ctx->BufferOffset && before - f.ctx->BufferOffset < kDocBufferSize) {
+            ASSERT_EQ(f.w.FilePos(), before) << off;
+        } else {
+            ASSERT_EQ(f.ctx->BufPos, 0) << off;
+        }
+        if (step % 3 == 0) {
+            ASSERT_TRUE(cursor.Place(off));
+            ASSERT_EQ(f.w.FilePos(), off);
+            pos = off;
+        }
+    }
+}
+
+TEST(WindowCursor, AReadingPositionOutsideTheBufferIsPutAtItsStart) {
+    Fixture f(Pattern(20000));
+    ASSERT_TRUE(doc::ResetToTextStart(f.w, {}));
+    doc::WindowCursor cursor(f.w, 20000);
+    f.ctx->BufPos = -3;
+    EXPECT_EQ(cursor.ByteAt(100), 100);
+    EXPECT_EQ(f.ctx->BufPos, 0);
+    f.ctx->BufPos = kDocBufferSize + 5;
+    EXPECT_EQ(cursor.ByteAt(200), 200 % 251);
+    EXPECT_EQ(f.ctx->BufPos, 0);
 }
 
 TEST(FirstPage, ResetsTheReadingStateAndReportsAFailedRead) {
