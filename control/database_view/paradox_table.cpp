@@ -370,11 +370,11 @@ std::optional<ParadoxTable> ReadParadoxTable(const FileProbe& file) {
         Tell(t, "The fields are longer than the record size the header gives.");
         return t;
     }
-    if (offset < t.recordSize) Tell(t, "The record size is larger than its fields.");
     if (t.recordSize + kBlockHeader > t.blockSize) {
         Tell(t, "A record is larger than a block.");
         return t;
     }
+    if (offset < t.recordSize) Tell(t, "The record size is larger than its fields.");
     if (t.encrypted) {
         Tell(t, "The table is encrypted; its records are not shown.");
         return t;

@@ -208,7 +208,7 @@ TEST(ParadoxTable, DamagedTablesShowTheRecordsBeforeTheDamageAndSayWhatIsWrong) 
         {"record shorter than its fields", shortRecord, 0,
          "The fields are longer than the record size the header gives."},
         {"record longer than its fields", longRecord, 6, "The record size is larger than its fields."},
-        {"record larger than a block", hugeRecord, 0, "The record size is larger than its fields."},
+        {"record larger than a block", hugeRecord, 0, "A record is larger than a block."},
     };
     for (const Case& c : cases) {
         auto t = Read(c.bytes);
