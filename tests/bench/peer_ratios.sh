@@ -122,3 +122,4 @@ inner_row "8 MB WordPerfect 5, control, in-process" wpd2text "$work/big.wp" -- \
     wine ./copy_all_bench.exe "$wwork\\big.wp"
 row "WK1 of 100,000 cells through ZtWk32" wks2csv "$work/big.wk1" -- \
     wine ./wk1_read_all.exe "$wwork\\big.wk1"
+wine ./first_screen_bench.exe "$wwork" | grep -E 'median|ratio'  # the first screen, ours : ours
