@@ -45,11 +45,26 @@ std::string CellText(const DbaseField& f, const std::uint8_t* p) {
 
 }  // namespace
 
+unsigned DbaseCodePage(unsigned languageDriver) {
+    struct Driver {
+        unsigned id, codePage;
+    };
+    static constexpr Driver kDrivers[] = {
+        {0x01, 437},  {0x02, 850},  {0x03, 1252}, {0x1F, 852},  {0x26, 866},  {0x57, 1252}, {0x64, 852},
+        {0x65, 866},  {0x66, 865},  {0x67, 861},  {0x6A, 737},  {0x6B, 857},  {0x7D, 1255}, {0x7E, 1256},
+        {0xC8, 1250}, {0xC9, 1251}, {0xCA, 1254}, {0xCB, 1253}, {0xCC, 1257},
+    };
+    for (const Driver& d : kDrivers)
+        if (d.id == languageDriver) return d.codePage;
+    return 0;
+}
+
 std::optional<DbaseTable> ReadDbaseTable(const FileProbe& file) {
     const auto head = ReadBytesAt(file, 0, kHeaderSize);
     if (head.size() < kHeaderSize || !KnownVersion(head[0])) return std::nullopt;
     DbaseTable t;
     t.version = head[0];
+    t.languageDriver = head[29];
     t.claimedRecords = head[4] | (head[5] << 8) | (head[6] << 16) | (static_cast<std::uint32_t>(head[7]) << 24);
     t.headerSize = head[8] | (head[9] << 8);
     t.recordSize = head[10] | (head[11] << 8);

@@ -25,6 +25,8 @@ struct DbaseField {
 
 struct DbaseTable {
     unsigned version = 0;
+    // The language driver: which code page the texts are stored in (0: not said).
+    unsigned languageDriver = 0;
     std::vector<DbaseField> fields;
     std::uint64_t headerSize = 0;
     std::uint64_t recordSize = 0;
@@ -36,6 +38,9 @@ struct DbaseTable {
 
 // The most fields a table may have (dBASE allows 255, later ones 1024 or more).
 constexpr std::size_t kMostDbaseFields = 2048;
+
+// The Windows code page a language driver names; 0 for one not known.
+unsigned DbaseCodePage(unsigned languageDriver);
 
 // nullopt when the file is no dBASE table (its header or its fields cannot be read).
 std::optional<DbaseTable> ReadDbaseTable(const FileProbe& file);

@@ -39,6 +39,10 @@ public:
     // The information line: what the table is and holds, and what is wrong
     // with the file when the header and the file disagree.
     virtual std::string Description() const = 0;
+    // The Windows code page the names and cells are stored in (437, 850,
+    // 1250, ...); 0 when the file does not say, and its bytes are shown as
+    // they are.
+    virtual unsigned CodePage() const { return 0; }
 };
 
 // Whether a table source serves `kind` (the kinds listed in table_source.cpp).

@@ -6,7 +6,8 @@
 
 namespace ztview {
 
-TableCells::TableCells(int kind, FileOpener open) : kind_(kind), open_(std::move(open)) {}
+TableCells::TableCells(int kind, FileOpener open, TextRecoder recode)
+    : kind_(kind), open_(std::move(open)), recode_(std::move(recode)) {}
 
 bool TableCells::Open(const std::string& path) {
     Close();
@@ -17,11 +18,15 @@ bool TableCells::Open(const std::string& path) {
         return false;
     }
     source_ = OpenTableSource(*file, kind_);
-    return source_ != nullptr;
+    if (!source_) return false;
+    for (const TableColumn& column : source_->Columns())
+        heads_.push_back(recode_ && source_->CodePage() ? recode_(column.name, source_->CodePage()) : column.name);
+    return true;
 }
 
 void TableCells::Close() {
     source_.reset();
+    heads_.clear();
     openError_ = 0;
     block_.clear();
     blockFirst_ = 0;
@@ -47,8 +52,8 @@ int TableCells::ColumnChars(int column) const {
 }
 
 std::string TableCells::ColumnHead(int column) const {
-    if (!source_ || column < 0 || column > LastColumn() || source_->Columns().empty()) return {};
-    return source_->Columns()[static_cast<std::size_t>(column)].name;
+    if (!source_ || column < 0 || static_cast<std::size_t>(column) >= heads_.size()) return {};
+    return heads_[static_cast<std::size_t>(column)];
 }
 
 bool TableCells::ReadBlock(std::uint64_t first) {
@@ -58,6 +63,11 @@ bool TableCells::ReadBlock(std::uint64_t first) {
     if (!file) return false;
     ++blockReads_;
     block_ = source_->ReadRows(*file, first, kBlockRows);
+    if (recode_ && source_->CodePage())
+        for (TableRow& row : block_)
+            for (std::string& cell : row.cells)
+                if (std::any_of(cell.begin(), cell.end(), [](char c) { return (c & 0x80) != 0; }))
+                    cell = recode_(cell, source_->CodePage());
     return true;
 }
 

@@ -19,12 +19,15 @@ class TableCells : public GridCells {
 public:
     // Opens the file by name for one read; nullptr when it cannot be opened.
     using FileOpener = std::function<std::unique_ptr<FileProbe>(const std::string& path)>;
+    // Spells a text stored in the code page given in the code page the grid
+    // draws in; given only for tables that name their code page.
+    using TextRecoder = std::function<std::string(const std::string& text, unsigned codePage)>;
     // Rows read in one block.
     static constexpr std::size_t kBlockRows = 256;
     // The LoadError code for a file that cannot be opened.
     static constexpr int kCannotOpen = 259;
 
-    TableCells(int kind, FileOpener open);
+    TableCells(int kind, FileOpener open, TextRecoder recode = nullptr);
 
     bool Open(const std::string& path) override;
     int OpenError() const override { return openError_; }
@@ -53,6 +56,8 @@ private:
 
     int kind_;
     FileOpener open_;
+    TextRecoder recode_;
+    std::vector<std::string> heads_;  // the field names, as drawn
     std::string path_;
     std::unique_ptr<TableSource> source_;
     int openError_ = 0;

@@ -11,14 +11,34 @@ std::unique_ptr<WorksheetGridView> WorksheetGridView::Create(ControlServices& se
     return Placed(std::unique_ptr<WorksheetGridView>(new WorksheetGridView(services, worksheetModule, kind)));
 }
 
+namespace {
+
+// A text stored in `codePage` as the ANSI code page the grid draws in spells
+// it (a letter that code page lacks as its stand-in); unchanged when the
+// system does not know the code page.
+std::string InAnsiCodePage(const std::string& text, unsigned codePage) {
+    if (text.empty() || codePage == GetACP()) return text;
+    const int n = static_cast<int>(text.size());
+    std::wstring wide(text.size(), L'\0');
+    const int w = MultiByteToWideChar(codePage, 0, text.data(), n, wide.data(), n);
+    if (w <= 0) return text;
+    const int a = WideCharToMultiByte(CP_ACP, 0, wide.data(), w, nullptr, 0, nullptr, nullptr);
+    if (a <= 0) return text;
+    std::string ansi(static_cast<std::size_t>(a), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), w, ansi.data(), a, nullptr, nullptr);
+    return ansi;
+}
+
+}  // namespace
+
 std::unique_ptr<WorksheetGridView> WorksheetGridView::CreateForTable(ControlServices& services, int kind) {
     auto open = [](const std::string& path) -> std::unique_ptr<FileProbe> {
         auto probe = std::make_unique<DiskFileProbe>(path);
         if (!probe->ok()) return nullptr;
         return probe;
     };
-    return Placed(std::unique_ptr<WorksheetGridView>(
-        new WorksheetGridView(services, std::make_unique<TableCells>(kind, open), zt::ViewClassName(kind))));
+    return Placed(std::unique_ptr<WorksheetGridView>(new WorksheetGridView(
+        services, std::make_unique<TableCells>(kind, open, &InAnsiCodePage), zt::ViewClassName(kind))));
 }
 
 std::unique_ptr<WorksheetGridView> WorksheetGridView::Placed(std::unique_ptr<WorksheetGridView> view) {

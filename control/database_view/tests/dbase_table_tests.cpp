@@ -113,6 +113,20 @@ TEST(DbaseTable, ServedAsATableSourceByItsKindOnly) {
     EXPECT_EQ(OpenTableSource(junkProbe, zt::ztDbase), nullptr);
 }
 
+TEST(DbaseTable, TheLanguageDriverNamesTheCodePageOfTheTexts) {
+    Bytes file = DbaseFile(SampleFields(), SampleRows());
+    MemoryProbe probe(std::as_bytes(std::span(file)));
+    EXPECT_EQ(OpenTableSource(probe, zt::ztDbase)->CodePage(), 0u);  // not said: shown as stored
+    struct Case { unsigned driver, codePage; } cases[] = {{0x01, 437}, {0x02, 850}, {0x03, 1252}, {0x57, 1252},
+                                                         {0x64, 852}, {0xC8, 1250}, {0xC9, 1251}, {0x99, 0}};
+    for (const Case& c : cases) {
+        file[29] = static_cast<std::uint8_t>(c.driver);
+        auto source = OpenTableSource(probe, zt::ztDbase);
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->CodePage(), c.codePage) << c.driver;
+    }
+}
+
 TEST(DbaseTable, FuzzedTablesNeverRunPastTheirBytes) {
     const Bytes seed = DbaseFile(SampleFields(), SampleRows());
     Mutator mutator(1987);

@@ -135,6 +135,29 @@ TEST(TableCells, AFileCutOrGoneAfterItWasOpenedShowsWhatItStillHolds) {
     EXPECT_EQ(junk.CellInfo(0, 0), "");
 }
 
+TEST(TableCells, TextsOfATableThatNamesItsCodePageAreSpeltAgain) {
+    Files files{DbaseFile({{"NAME", 'C', 8, 0}, {"CITY", 'C', 8, 0}}, {{"M\x81ller", "Bern"}})};
+    std::vector<std::pair<std::string, unsigned>> asked;
+    auto recode = [&asked](const std::string& text, unsigned codePage) {
+        asked.emplace_back(text, codePage);
+        return "<" + text + ">";
+    };
+    {
+        TableCells cells(zt::ztDbase, files.Opener(), recode);
+        ASSERT_TRUE(cells.Open("as-stored.dbf"));
+        EXPECT_EQ(cells.Row(0)->cells[0], "M\x81ller");  // no code page named
+        EXPECT_EQ(cells.ColumnHead(0), "NAME");
+        EXPECT_TRUE(asked.empty());
+    }
+    files.bytes[29] = 0x02;  // code page 850
+    TableCells cells(zt::ztDbase, files.Opener(), recode);
+    ASSERT_TRUE(cells.Open("dos.dbf"));
+    EXPECT_EQ(cells.ColumnHead(1), "<CITY>");
+    EXPECT_EQ(cells.Row(0)->cells[0], "<M\x81ller>");
+    EXPECT_EQ(cells.Row(0)->cells[1], "Bern");  // plain ASCII is left alone
+    EXPECT_EQ(asked.back(), (std::pair<std::string, unsigned>{"M\x81ller", 850}));
+}
+
 TEST(TableCells, FuzzedTablesNeverRunPastTheirCells) {
     const Bytes seed = DbaseFile(SampleFields(), SampleRows(), {false, true, false});
     Mutator mutator(2026);

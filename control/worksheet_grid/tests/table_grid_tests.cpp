@@ -81,6 +81,19 @@ TEST_F(TableGridTest, ShowsTheRecordsUnderTheFieldNamesAndCopiesThemAsText) {
                                             GetSysColor(COLOR_BTNTEXT)}));
 }
 
+TEST_F(TableGridTest, ADosTableShowsItsLettersAsTheSystemSpellsThem) {
+    Bytes table = DbaseFile({{"NAME", 'C', 10, 0}}, {{"M\x81ller"}, {"Jos\x82"}});
+    table[29] = 0x02;  // the language driver of code page 850, where 0x81 is u umlaut and 0x82 e acute
+    ASSERT_EQ(Show("dos.dbf", table), "FileChange");
+    auto ansi = [](const wchar_t* text) {
+        char out[64] = {};
+        WideCharToMultiByte(CP_ACP, 0, text, -1, out, sizeof out, nullptr, nullptr);
+        return std::string(out);
+    };
+    EXPECT_EQ(TextOf(ViewWindow("ZTVDBASE32")), "dBASE table, 2 records, 1 field. Record 1, NAME: " + ansi(L"M\u00FCller"));
+    EXPECT_EQ(CopyAll(), "NAME\r\n" + ansi(L"M\u00FCller") + "\r\n" + ansi(L"Jos\u00E9") + "\r\n");
+}
+
 TEST_F(TableGridTest, FindsTextInTheRecordsOneAfterAnother) {
     ASSERT_EQ(Show("people.dbf", DbaseFile(SampleFields(), SampleRows())), "FileChange");
     EXPECT_EQ(FindText("19"), "FindResult 1");
