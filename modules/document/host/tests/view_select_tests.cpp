@@ -233,6 +233,9 @@ struct DuringSelection {
     LRESULT openResult = -1;
     bool printDcDeleted = false;
     bool destroyed = false;
+    bool watchCount = false;  // watch the view's scroll range for a while, then let go
+    int rangeBefore = -1;
+    bool rangeMoved = false;
 };
 DuringSelection* g_during = nullptr;
 
@@ -254,6 +257,13 @@ VOID CALLBACK DuringSelectionTick(HWND, UINT, UINT_PTR id, DWORD) {
         }
         // Let go once the loop has seen the cursor on the second line.
         if (d.ticks >= 50 || (d.ticks > 1 && d.record && d.record->SelEnd.LineStart != 0)) PressLeftButton(false);
+        return;
+    }
+    if (d.watchCount) {
+        int lo = 0, hi = 0;
+        GetScrollRange(d.view, SB_VERT, &lo, &hi);
+        if (hi != d.rangeBefore) d.rangeMoved = true;
+        if (d.ticks >= 15) PressLeftButton(false);
         return;
     }
     if (d.postQuit) {
@@ -328,6 +338,25 @@ TEST_F(ViewSelectTest, OpenPrintAndDestroyWaitForARunningSelection) {
     EXPECT_TRUE(d.destroyed);
     EXPECT_FALSE(IsWindow(view));   // destroyed, its record freed when the loop ended
     EXPECT_TRUE(host.selChanged.empty());
+}
+
+TEST_F(ViewSelectTest, TheLineCountWaitsWhileASelectionRunsAndGoesOnAfterIt) {
+    // A document long enough that its lines are still being counted after the first paint.
+    Open("sel_count.txt", NumberedLines(40000));
+    ASSERT_TRUE(GetPropA(view, "ZtWpLinesCounting"));
+    DuringSelection d;
+    d.watchCount = true;
+    d.view = view;
+    d.rangeBefore = VertMax(view);
+    if (!SelectWhileTicking(host, c, d)) GTEST_SKIP() << "the display does not take synthetic button presses";
+    EXPECT_GE(d.ticks, 15);
+    EXPECT_FALSE(d.rangeMoved) << "the count laid lines out while the selection did";
+    for (int i = 0; i < 20000 && GetPropA(view, "ZtWpLinesCounting"); ++i) {
+        RecordingHost::Pump();
+        Sleep(1);
+    }
+    EXPECT_FALSE(GetPropA(view, "ZtWpLinesCounting"));
+    EXPECT_EQ(VertMax(view), 0x7FFF);
 }
 
 TEST_F(ViewSelectTest, AQuitDuringASelectionEndsItAndStaysQueued) {
