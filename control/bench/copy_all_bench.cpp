@@ -7,11 +7,12 @@
 // assignment to the clipboard's text read back). It is not a test.
 //     copy_all_bench.exe PATH [TYPECODE [FOLDER OF ZtView32.OCX]]
 //
-// Unlike ztbench::BenchControl it closes the control (the modules unload and
-// clean up) but not its own window, and ends at once: under Wine on a display without a window manager,
-// destroying or hiding a shown top-level window waits 2 s for a window manager
-// that never answers, and an ordinary exit with one shown costs up to a second
-// more; neither belongs to opening and copying.
+// Unlike ztbench::BenchControl (bench_support_win.h) it closes the control
+// (the modules unload and clean up) but not its own window, and ends at once:
+// under Wine on a display without a window manager, destroying or hiding a
+// shown top-level window waits 2 s for a window manager that never answers,
+// and an ordinary exit with one shown costs up to a second more; neither
+// belongs to opening and copying.
 #include <windows.h>
 
 #include <chrono>
@@ -20,7 +21,6 @@
 #include <cstring>
 #include <string>
 
-#include "control/bench/bench_support_win.h"
 #include "platform/win_handles.h"
 #include "windows/ztview/ztview_client.h"
 
@@ -61,6 +61,7 @@ void WriteOut(const std::string& text) {
 int Run(Steps& steps, const char* path, int typecode, const std::string& folder) {
     HWND parent = CreateWindowA("STATIC", "copy all", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800, 600, nullptr,
                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    steps.Done("window made");
     ztview::ZtViewClient view(parent, folder + "\\ZtView32.OCX");
     if (!view.Created()) {
         std::fprintf(stderr, "cannot load %s\\ZtView32.OCX\n", folder.c_str());
@@ -78,8 +79,9 @@ int Run(Steps& steps, const char* path, int typecode, const std::string& folder)
         std::fprintf(stderr, "%s: no FileChange\n", path);
         return 1;
     }
-    UpdateWindow(view.Hwnd());
-    ztbench::Pump();
+    // The first screen painted, and no more: work the view leaves for later
+    // messages (counting the rest of the lines) is not waited for.
+    RedrawWindow(view.Hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     steps.Done("first screen");
     view.SetSelectAll(1);
     steps.Done("Select All");
