@@ -2,21 +2,45 @@
 
 #include <windows.h>
 
+#include <string_view>
+#include <vector>
+
 namespace rt {
 
 std::string AnsiSpelling(const wchar_t* wide, bool& spelt) {
     spelt = true;
     const int wideLength = wide ? lstrlenW(wide) : 0;
     if (wideLength == 0) return {};
-    int size = WideCharToMultiByte(CP_ACP, 0, wide, wideLength, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) WideCharToMultiByte(CP_ACP, 0, wide, wideLength, ansi.data(), size, nullptr, nullptr);
+    // A directory entry's name fits the stack buffers (MAX_PATH characters,
+    // two bytes each at most); longer texts take the heap.
+    char smallAnsi[2 * MAX_PATH + 8];
+    std::vector<char> largeAnsi;
+    char* ansi = smallAnsi;
+    int size = WideCharToMultiByte(CP_ACP, 0, wide, wideLength, smallAnsi, sizeof smallAnsi, nullptr, nullptr);
+    if (size <= 0) {
+        size = WideCharToMultiByte(CP_ACP, 0, wide, wideLength, nullptr, 0, nullptr, nullptr);
+        if (size > 0) {
+            largeAnsi.resize(static_cast<size_t>(size));
+            size = WideCharToMultiByte(CP_ACP, 0, wide, wideLength, largeAnsi.data(), size, nullptr, nullptr);
+            ansi = largeAnsi.data();
+        }
+    }
+    if (size <= 0) {
+        spelt = false;
+        return {};
+    }
     // A character that the code page lacks comes out as "?" or as a look-alike:
     // either way the text does not read back as the name.
-    std::wstring back(static_cast<size_t>(wideLength) + 1, L'\0');
-    int backLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, back.data(), wideLength + 1);
-    spelt = backLength == wideLength && back.compare(0, static_cast<size_t>(wideLength), wide) == 0;
-    return ansi;
+    wchar_t smallBack[MAX_PATH + 8];
+    std::vector<wchar_t> largeBack;
+    wchar_t* back = smallBack;
+    if (wideLength + 1 > static_cast<int>(sizeof smallBack / sizeof smallBack[0])) {
+        largeBack.resize(static_cast<size_t>(wideLength) + 1);
+        back = largeBack.data();
+    }
+    const int backLength = MultiByteToWideChar(CP_ACP, 0, ansi, size, back, wideLength + 1);
+    spelt = backLength == wideLength && std::wstring_view(back, static_cast<size_t>(wideLength)) == wide;
+    return std::string(ansi, static_cast<size_t>(size));
 }
 
 std::wstring WideFromAnsi(const std::string& ansi) {

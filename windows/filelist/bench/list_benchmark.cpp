@@ -183,12 +183,17 @@ void PrintParts(const std::wstring& dir, filelist::FileList& list) {
                 GetTimeFormatA(LOCALE_SYSTEM_DEFAULT, 0, &st, nullptr, clock, 254);
             }
     });
-    time("rows kept (13 cells each)", [&] {
+    // The listing's own cell texts, copied out first so that only the rows' making is timed.
+    std::vector<std::vector<std::string>> cells(static_cast<size_t>(list.View().Count()));
+    for (int i = 0; i < list.View().Count(); ++i)
+        for (int c = 0; c < list.View().ColumnCount(); ++c) cells[i].push_back(list.View().ItemText(i, c));
+    time("rows kept (the listing's cells)", [&] {
         rt::ListView rows;  // no window
         for (int c = 0; c < list.View().ColumnCount(); ++c) rows.AddColumn("", 10, false);
-        for (const std::string& name : names) {
-            const int item = rows.AddItem(name);
-            for (int c = 1; c < 13; ++c) rows.SetSubItem(item, c, "12/31/1999 11:59:59 PM");
+        for (const auto& row : cells) {
+            const int item = rows.AddItem(row[0]);
+            for (size_t c = 1; c < row.size(); ++c)
+                if (!row[c].empty()) rows.SetSubItem(item, static_cast<int>(c), row[c]);
         }
     });
     time("sort keys of the names", [&] {
@@ -279,11 +284,28 @@ int main(int argc, char** argv) {
         sorting.push_back(Now() - s0);
         pump();
     }
+    // The program's status line shows the progress every 25 files and repaints at once.
+    HWND status = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 662, 400, 20, host, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    list.SetStatusText = [status](const std::string& text) {
+        SetWindowTextA(status, text.c_str());
+        UpdateWindow(status);
+    };
+    std::vector<double> withStatus;
+    for (int round = 0; round < 5; ++round) {
+        const double t0 = Now();
+        list.Enumerate_Files();
+        UpdateWindow(list.Hwnd());
+        withStatus.push_back(Now() - t0);
+        pump();
+    }
+    list.SetStatusText = nullptr;
     const double a = Median(bare), b = Median(listing);
     std::printf("%d entries, %d listed, columns %s\n", entries, list.FileCount, argc > 3 ? argv[3] : "YYYYYY");
     std::printf("bare FindFirstFileW/FindNextFileW loop  %8.1f ms (median of 5)\n", a);
     std::printf("listing with every column, painted      %8.1f ms (median of 5)\n", b);
     std::printf("ratio listing : bare loop               %8.2f\n", a > 0 ? b / a : 0.0);
+    std::printf("  with a status line repainted every 25 files %.1f ms\n", Median(withStatus));
     std::printf("  of which Enumerate_Files %.1f ms, first paint %.1f ms; a sort by name alone %.1f ms\n",
                 Median(filling), Median(painting), Median(sorting));
     PrintParts(dir, list);
