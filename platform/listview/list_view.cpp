@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/listview/text_sort_key.h"
 
@@ -132,18 +133,23 @@ void ListView::Sort(int column, bool descending) {
     // hold them, reorder, then give them back at the rows' new positions.
     const std::vector<int> selected = SelectedItems();
     const int focused = FocusedItem();
-    // Each row's key is taken once; comparing keys orders the rows as
-    // comparing their texts with CompareStringA would, ties keeping their order.
-    std::vector<std::string> keys;
-    keys.reserve(rows_.size());
-    for (const Row& row : rows_)
-        keys.push_back(static_cast<size_t>(column) < row.cells.size() ? NoCaseSortKey(row.cells[column])
-                                                                     : std::string());
+    // Each row's key is taken once, all into one buffer; comparing keys orders
+    // the rows as comparing their texts with CompareStringA would, ties keeping their order.
+    std::string keys;
+    std::vector<std::pair<size_t, size_t>> spans;  // where each row's key lies in keys
+    spans.reserve(rows_.size());
+    for (const Row& row : rows_) {
+        const size_t start = keys.size();
+        AppendNoCaseSortKey(static_cast<size_t>(column) < row.cells.size() ? std::string_view(row.cells[column])
+                                                                           : std::string_view(),
+                            keys);
+        spans.emplace_back(start, keys.size() - start);
+    }
+    auto key = [&](int row) { return std::string_view(keys).substr(spans[row].first, spans[row].second); };
     std::vector<int> order(rows_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return descending ? keys[b] < keys[a] : keys[a] < keys[b];
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return descending ? key(b) < key(a) : key(a) < key(b); });
     std::vector<Row> sorted;
     sorted.reserve(rows_.size());
     std::vector<int> newPlace(rows_.size());

@@ -9,19 +9,28 @@ constexpr DWORD kFlags = NORM_IGNORECASE;
 }
 
 std::string NoCaseSortKey(std::string_view text) {
+    std::string key;
+    AppendNoCaseSortKey(text, key);
+    return key;
+}
+
+void AppendNoCaseSortKey(std::string_view text, std::string& out) {
     // An empty text is measured as "" with its NUL: a length of 0 is refused,
     // and the key must equal that of a text whose characters are all ignored.
     const char* source = text.empty() ? "" : text.data();
     const int length = text.empty() ? -1 : static_cast<int>(text.size());
     char small[512];
     int n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kFlags, source, length, small, sizeof small);
-    if (n > 0) return std::string(small, static_cast<size_t>(n - 1));  // without the closing NUL
+    if (n > 0) {
+        out.append(small, static_cast<size_t>(n - 1));  // without the closing NUL
+        return;
+    }
     n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kFlags, source, length, nullptr, 0);
-    if (n <= 0) return {};
-    std::string key(static_cast<size_t>(n), '\0');
-    n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kFlags, source, length, key.data(), n);
-    key.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
-    return key;
+    if (n <= 0) return;
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(n));
+    n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | kFlags, source, length, out.data() + start, n);
+    out.resize(start + (n > 0 ? static_cast<size_t>(n - 1) : 0));
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {

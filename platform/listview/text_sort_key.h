@@ -12,6 +12,8 @@ namespace rt {
 
 // The sort key of a text: two keys compare (as unsigned bytes) as their texts do.
 std::string NoCaseSortKey(std::string_view text);
+// The same key appended to out (many keys in one buffer).
+void AppendNoCaseSortKey(std::string_view text, std::string& out);
 
 // -1, 0 or 1 as CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE) orders the texts.
 int CompareNoCase(std::string_view a, std::string_view b);

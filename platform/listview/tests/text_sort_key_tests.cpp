@@ -78,7 +78,8 @@ TEST(TextSortKey, LongTextsGetWholeKeys) {
 }
 
 // The rows' order after a sort is the stable order that CompareStringA gives,
-// ascending and descending, from a shuffled start.
+// ascending and descending, from a shuffled start. A row that never had a cell
+// in the sort column sorts as an empty cell does, among the empty ones in turn.
 TEST(TextSortKey, TheListSortsAsAStableSortByCompareString) {
     std::vector<std::string> texts = TrickyTexts();
     std::mt19937 rng(7);
@@ -88,21 +89,29 @@ TEST(TextSortKey, TheListSortsAsAStableSortByCompareString) {
             rt::ListView list;  // no window: the rows alone
             list.AddColumn("Name", 100, false);
             list.AddColumn("Second", 100, false);
+            list.AddColumn("Third", 100, false);
+            std::vector<std::string> shown(texts.size());
             for (size_t i = 0; i < texts.size(); ++i) {
                 int row = list.AddItem(std::to_string(i));
+                if (i % 5 == 0) continue;  // no cell at all
+                if (i % 5 == 1) {          // an empty cell before a later one
+                    list.SetSubItem(row, 2, "later");
+                    continue;
+                }
                 list.SetSubItem(row, 1, texts[i]);
+                shown[i] = texts[i];
             }
             list.Sort(1, descending);
             std::vector<size_t> expected(texts.size());
             for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
             std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
-                return descending ? rt::CompareNoCase(texts[b], texts[a]) < 0
-                                  : rt::CompareNoCase(texts[a], texts[b]) < 0;
+                return descending ? rt::CompareNoCase(shown[b], shown[a]) < 0
+                                  : rt::CompareNoCase(shown[a], shown[b]) < 0;
             });
             ASSERT_EQ(list.Count(), static_cast<int>(texts.size()));
             for (size_t i = 0; i < expected.size(); ++i) {
                 ASSERT_EQ(list.ItemText(static_cast<int>(i)), std::to_string(expected[i])) << i;
-                ASSERT_EQ(list.ItemText(static_cast<int>(i), 1), texts[expected[i]]);
+                ASSERT_EQ(list.ItemText(static_cast<int>(i), 1), shown[expected[i]]);
             }
         }
     }
