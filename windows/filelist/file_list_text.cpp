@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/conversions.h"
 #include "platform/text.h"
@@ -135,14 +136,57 @@ double DateSerial(const CalendarTime& t, bool withTime) {
 
 std::string DateKey(double serial) { return DateKey(serial, rt::LocaleNumberSeparators().decimal); }
 
+namespace {
+
+// The six decimals of a serial from 4096 days on, rounded as printf rounds
+// the double's exact value (to nearest, ties to even), by integer arithmetic
+// on its bits: the serial is m * 2^-shift exactly, its fraction below 2^40.
+bool FixedSixDecimals(double serial, uint64_t& whole, uint32_t& decimals) {
+    if (!(serial >= 4096.0 && serial < 2147483648.0)) return false;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &serial, sizeof bits);
+    const int shift = 1075 - static_cast<int>((bits >> 52) & 0x7FF);  // 22 to 40 in this range
+    const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    whole = m >> shift;
+    const uint64_t scaled = (m & ((uint64_t{1} << shift) - 1)) * 1000000u;  // below 2^60
+    uint64_t q = scaled >> shift;
+    const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1), half = uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (q & 1))) ++q;
+    if (q == 1000000) {
+        ++whole;
+        q = 0;
+    }
+    decimals = static_cast<uint32_t>(q);
+    return true;
+}
+
+}  // namespace
+
 std::string DateKey(double serial, const std::string& decimalSeparator) {
     char buf[48];
     std::string key;
+    uint64_t whole = 0;
+    uint32_t decimals = 0;
+    if (FixedSixDecimals(serial, whole, decimals)) {
+        // " %012.6f": the whole days at least five digits with leading zeros.
+        char* end = std::to_chars(buf, buf + sizeof buf, whole).ptr;
+        const size_t digits = static_cast<size_t>(end - buf);
+        key += ' ';
+        if (digits < 5) key.append(5 - digits, '0');
+        key.append(buf, digits);
+        key += decimalSeparator;
+        char six[6];
+        for (int i = 5; i >= 0; --i) {
+            six[i] = static_cast<char>('0' + decimals % 10);
+            decimals /= 10;
+        }
+        key.append(six, 6);
+        return key;
+    }
     if (serial >= 0 && std::isfinite(serial) && serial < 1e15) {
         // The digits of " %012.6f" (to_chars rounds as printf does) without the C library's locale.
         const auto end = std::to_chars(buf, buf + sizeof buf, serial, std::chars_format::fixed, 6).ptr;
         const size_t length = static_cast<size_t>(end - buf);
-        key.reserve(16);
         key += ' ';
         if (length < 12) key.append(12 - length, '0');
         key.append(buf, length);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 
 #include "platform/conversions.h"
 #include "windows/filelist/file_list_text.h"
@@ -155,8 +156,19 @@ TEST(DateKeys, AreThoseOfThePrintfFormForEverySecondOfADay) {
             }
         }
     }
-    for (double odd : {0.0, 0.5, 1e-7, 99999.9999995, 100000.25, 1e16, -1.0, -0.25})
+    // Days and seconds across every year a key is written for.
+    std::mt19937 rng(1980);
+    for (int i = 0; i < 200000; ++i) {
+        const CalendarTime t{1980 + static_cast<int>(rng() % 194), 1 + static_cast<int>(rng() % 12),
+                             1 + static_cast<int>(rng() % 28), static_cast<int>(rng() % 24),
+                             static_cast<int>(rng() % 60), static_cast<int>(rng() % 60)};
+        const double serial = DateSerial(t, i % 5 != 0);
+        ASSERT_EQ(DateKey(serial, "."), PrintfDateKey(serial, ".")) << serial;
+    }
+    for (double odd : {0.0, 0.5, 1e-7, 4095.9999995, 4096.0000005, 99999.9999995, 99999.9999994, 100000.25,
+                       2147483647.9999999, 2147483648.5, 1e16, -1.0, -0.25})
         EXPECT_EQ(DateKey(odd, "."), PrintfDateKey(odd, ".")) << odd;
+    EXPECT_EQ(DateKey(36526.5, "\xA0\xA0"), " 36526\xA0\xA0" "500000");
 }
 
 TEST(Rename, NewNamesStayInTheirDirectory) {
