@@ -107,6 +107,7 @@ cd "$bin"
 wine ./doc_read_all.exe make-word97 "$wwork\\big97.doc"
 wine ./doc_read_all.exe make-wp5 "$wwork\\big.wp"
 wine ./wk1_read_all.exe make "$wwork\\big.wk1"
+wine ./wk1_read_all.exe make "$wwork\\wide.wk1" 256
 
 row "8 MB Word 97 document, reader" antiword "$work/big97.doc" -- \
     wine ./doc_read_all.exe ZtWd32.dll 5 "$wwork\\big97.doc"
@@ -122,4 +123,6 @@ inner_row "8 MB WordPerfect 5, control, in-process" wpd2text "$work/big.wp" -- \
     wine ./copy_all_bench.exe "$wwork\\big.wp"
 row "WK1 of 100,000 cells through ZtWk32" wks2csv "$work/big.wk1" -- \
     wine ./wk1_read_all.exe "$wwork\\big.wk1"
+row "WK1 of 100,000 cells, 256 columns" wks2csv "$work/wide.wk1" -- \
+    wine ./wk1_read_all.exe "$wwork\\wide.wk1"
 wine ./first_screen_bench.exe "$wwork" | grep -E 'median|ratio'  # the first screen, ours : ours
