@@ -192,6 +192,18 @@ bool IsSignedDocumentKind(ztFileType kind) {
     }
 }
 
+// A file named ".DB" is a Paradox table only when its first bytes can be a
+// table's header (a data file's type, a block size of 1 to 32 KB, a known
+// version): the thumbnail caches and other databases that share the name are
+// shown as bytes.
+bool MayBeParadoxHeader(std::span<const std::byte> head) {
+    if (head.size() < 0x58) return false;
+    auto at = [&](std::size_t i) { return std::to_integer<unsigned>(head[i]); };
+    const unsigned recordSize = at(0) | (at(1) << 8), headerSize = at(2) | (at(3) << 8);
+    return recordSize >= 1 && headerSize >= 0x58 && (at(4) == 0 || at(4) == 2) && at(5) >= 1 && at(5) <= 32 &&
+           at(0x39) >= 3 && at(0x39) <= 12;
+}
+
 }  // namespace
 
 ztFileType DetectFileType(const FileProbe& file, std::string_view fileName) {
@@ -200,7 +212,9 @@ ztFileType DetectFileType(const FileProbe& file, std::string_view fileName) {
     std::size_t got = file.ReadAt(0, buffer);
     bool text = LooksLikeText(std::span(buffer).first(got));
     if (ztFileType k = KindFromExtension(fileName); k != zt::ztAuto) {
-        if (!(text && IsSignedDocumentKind(k))) return k;
+        const bool textNamedAsDocument = text && IsSignedDocumentKind(k);
+        const bool noParadoxTable = k == zt::ztParadox && !MayBeParadoxHeader(std::span(buffer).first(got));
+        if (!textNamedAsDocument && !noParadoxTable) return k;
     }
     return text ? zt::ztAscii : zt::ztHex;
 }

@@ -48,7 +48,9 @@ zt::ztFileType KindFromExtension(std::string_view fileName);
 // True when the bytes read as text: no NUL and hardly any other control bytes.
 bool LooksLikeText(std::span<const std::byte> head);
 
-// Content first, extension second, then text or hex. Never answers ztAuto.
+// Content first, extension second (not for a text file named as a binary
+// document, nor a ".DB" file whose header cannot be a Paradox table's), then
+// text or hex. Never answers ztAuto.
 zt::ztFileType DetectFileType(const FileProbe& file, std::string_view fileName);
 
 }  // namespace ztview

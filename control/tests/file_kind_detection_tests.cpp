@@ -102,7 +102,7 @@ TEST(FileKindDetection, ExtensionDecidesWhenTheContentNamesNothing) {
     struct Case { const char* name; zt::ztFileType kind; } cases[] = {
         {"C:\\pics\\photo.bmp", zt::ztGraphic}, {"a.PCX", zt::ztGraphic}, {"icon.ico", zt::ztIcon},
         {"letter.doc", zt::ztWord}, {"paper.wpd", zt::ztWordPerfect6}, {"old.wp5", zt::ztWordPerfect},
-        {"note.sam", zt::ztAmiPro}, {"t.dbf", zt::ztDbase}, {"t.db", zt::ztParadox},
+        {"note.sam", zt::ztAmiPro}, {"t.dbf", zt::ztDbase},
         {"sheet.wk1", zt::ztLotus}, {"sheet.WK4", zt::ztLotusWk3}, {"book.xls", zt::ztExcel},
         {"pack.zip", zt::ztZip}, {"pack.lzh", zt::ztLzh}, {"q.wb2", zt::ztQuattroPro},
         {"ding.wav", zt::ztWave}, {"pic.wmf", zt::ztMetafile}, {"pic.EMF", zt::ztMetafile}, {"x.qaw", zt::ztQaWindows},
@@ -113,6 +113,27 @@ TEST(FileKindDetection, ExtensionDecidesWhenTheContentNamesNothing) {
         {"tail.exe", zt::ztHex},      // a program without its signature is shown as bytes
     };
     for (const auto& c : cases) EXPECT_EQ(Detect(binary, c.name), c.kind) << c.name;
+}
+
+TEST(FileKindDetection, ADotDbFileIsAParadoxTableOnlyWhenItsHeaderCanBeOne) {
+    Bytes table = Of({25, 0, 0x00, 0x08, 2, 1}, 0x800);  // record and header size, unkeyed, 1 KB blocks
+    Put(table, 0x39, Of({9}));                          // version 4.x
+    Bytes keyed = table;
+    Put(keyed, 4, Of({0}));
+    Bytes index = table;
+    Put(index, 4, Of({1}));                             // a primary index (.PX) renamed
+    Bytes sqlite = Text("SQLite format 3"sv);
+    Put(sqlite, 15, Of({0, 0x10, 0}, 200));
+    struct Case { const char* what; Bytes bytes; zt::ztFileType kind; } cases[] = {
+        {"unkeyed table", table, zt::ztParadox},
+        {"keyed table", keyed, zt::ztParadox},
+        {"primary index", index, zt::ztHex},
+        {"thumbnail cache", CompoundFile({"Catalog", "256_abc"}), zt::ztHex},
+        {"SQLite", sqlite, zt::ztHex},
+        {"text", Text("id;name\r\n1;Ada\r\n"sv), zt::ztAscii},
+        {"short", Of({25, 0, 0, 8, 2, 1}), zt::ztHex},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Detect(c.bytes, "C:\\pics\\Thumbs.db"), c.kind) << c.what;
 }
 
 TEST(FileKindDetection, TextWhenTheBytesLookLikeTextElseHex) {

@@ -52,6 +52,14 @@ std::string Padded(std::string_view head, std::size_t size, char pad = '\0') {
     return s;
 }
 
+// The fixed part of a Paradox table's header (unkeyed, 1 KB blocks, version 4.x, 4 fields), cut before its fields.
+std::string ParadoxHeaderOnly() {
+    std::string b = Padded("\x19\x00\x00\x08\x02\x01"sv, 0x60);
+    b[0x21] = 4;
+    b[0x39] = 9;
+    return b;
+}
+
 class ControlEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -203,7 +211,7 @@ TEST_F(ControlTest, TellsEachSignatureAndRaisesTheEventOfItsKind) {
         {"picture.bmp", Padded("\x01\x02"sv, 64, '\x07'), 3, "LoadError 3"},  // its own view finds no picture
         {"icon.ico", Padded("\x01\x02"sv, 64, '\x07'), 4, "LoadError 3"},
         {"table.dbf", Padded("\x01\x02"sv, 64, '\x07'), 8, "LoadError 3"},  // the grid: no table in it
-        {"table.db", Padded("\x01\x02"sv, 64, '\x07'), 9, "LoadError 3"},   // likewise
+        {"table.db", ParadoxHeaderOnly(), 9, "LoadError 3"},                  // likewise: the header, no fields
         {"pack.zip", Padded("\x01\x02"sv, 64, '\x07'), 13, "LoadError 3"},  // its own view: no archive in it
         {"ding.wav", Padded("\x01\x02"sv, 64, '\x07'), 16, "ViewerNotFount 16"},
         {"font.ttf", Padded("\x01\x02"sv, 64, '\x07'), 28, "LoadError 3"},  // its own view: no font in it

@@ -2,8 +2,9 @@
 // grid ("ZTVDBASE32") with its information line, its records copied as text
 // under the field names and found by Find; a table of many blocks chained
 // backwards through the file read in chain order to its end; a cut, looping
-// or encrypted table shows what it holds and says why; a file that is no
-// table is a load error; mutated tables show or fail, never crash.
+// or encrypted table shows what it holds and says why; a table header cut
+// before its fields is a load error, another file named ".DB" a hex dump;
+// mutated tables show or fail, never crash.
 #include <algorithm>
 #include <optional>
 
@@ -107,9 +108,15 @@ TEST_F(ParadoxViewTest, DamagedTablesShowWhatTheyHoldAndOtherFilesAreLoadErrors)
         Paint(grid);
         EXPECT_EQ(Lines(CopyAll()), c.copiedLines) << c.name;
     }
-    EXPECT_EQ(Show("junk.db", Bytes(3000, 0x41)), "LoadError 3");
-    EXPECT_EQ(Grid(), nullptr);
+    // A header that can be a table's but whose fields are cut off is a load error.
     EXPECT_EQ(Show("header.db", Cut(table, 0xC0)), "LoadError 3");
+    EXPECT_EQ(Grid(), nullptr);
+    // Another file named ".DB" (a thumbnail cache, another program's database) is shown as bytes.
+    Bytes thumbs(3000, 0x11);
+    thumbs[0] = 0xD0, thumbs[1] = 0xCF, thumbs[4] = 0xA1;
+    EXPECT_EQ(Show("Thumbs.db", thumbs), "FileChange");
+    EXPECT_EQ(view_->FileType(), zt::ztHex);
+    EXPECT_EQ(Grid(), nullptr);
     // The control goes on showing tables afterwards.
     EXPECT_EQ(Show("again.db", table), "FileChange");
 }
@@ -131,6 +138,7 @@ TEST_F(ParadoxViewTest, MutatedTablesShowOrFailButNeverCrash) {
             EXPECT_EQ(event, "LoadError 3") << i;
             continue;
         }
+        if (view_->FileType() != zt::ztParadox) continue;  // its header no longer a table's: shown as bytes
         ++shown;
         HWND grid = Grid();
         ASSERT_NE(grid, nullptr);
