@@ -126,3 +126,4 @@ row "WK1 of 100,000 cells through ZtWk32" wks2csv "$work/big.wk1" -- \
 row "WK1 of 100,000 cells, 256 columns" wks2csv "$work/wide.wk1" -- \
     wine ./wk1_read_all.exe "$wwork\\wide.wk1"
 wine ./first_screen_bench.exe "$wwork" | grep -E 'median|ratio'  # the first screen, ours : ours
+wine ./filelist_benchmark.exe | sed -n 1,4p  # a 10,000-file listing : the bare FindFirstFileW loop (folder made once in the prefix)
