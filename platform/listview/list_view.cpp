@@ -81,10 +81,6 @@ void ListView::TellRowCount(int count, DWORD flags) {
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
-void ListView::Reserve(int rows) {
-    if (rows > 0) rows_.reserve(static_cast<size_t>(rows));
-}
-
 int ListView::AddItem(std::string text) {
     Row& row = rows_.emplace_back();
     row.cells.reserve(std::max<size_t>(captions_.size(), 1));

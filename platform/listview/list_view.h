@@ -35,8 +35,6 @@ public:
     // Rows. Adding rows does not touch the window until Refresh (or Sort) runs.
     void Clear();
     int AddItem(std::string text);
-    // Room for this many rows, before a fill.
-    void Reserve(int rows);
     void SetSubItem(int item, int column, std::string text);
     const std::string& ItemText(int item, int column = 0) const;
     void SetItemText(int item, const std::string& text) { SetSubItem(item, 0, text); }
