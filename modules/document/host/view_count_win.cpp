@@ -125,8 +125,6 @@ int StartLineCount(DocContext& c, HDC dc) {
     return CountedRange(count);
 }
 
-bool LinesCounting(const DocContext& c) { return Counts().count(View(c)) != 0; }
-
 void CountLinesUpTo(DocContext& c, int line) {
     LineCountState* count = CountOf(c);
     if (!count || CountedRange(*count) >= line) return;

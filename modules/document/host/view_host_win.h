@@ -116,8 +116,6 @@ inline constexpr char kCountingProperty[] = "ZtWpLinesCounting";
 // and leaves the reading state at the text start, as a count in one go does;
 // answers the scroll range as far as counted.
 int StartLineCount(DocContext& c, HDC dc);
-// Whether a count is under way (not all the lines are counted yet).
-bool LinesCounting(const DocContext& c);
 // Counts on at once until the scroll range reaches `line` or the count ends.
 void CountLinesUpTo(DocContext& c, int line);
 inline void FinishLineCount(DocContext& c) { CountLinesUpTo(c, 0x7FFFFFFF); }

@@ -17,8 +17,6 @@ namespace {
 using namespace wptest;
 using zt::testing::RecordingHost;
 
-// The window property the view holds while its count is under way.
-constexpr char kCounting[] = "ZtWpLinesCounting";
 // More lines than are counted before the first page shows.
 constexpr int kLongLines = 6000;
 
@@ -26,17 +24,8 @@ class ViewCountTest : public ViewTest {
 protected:
     static void SetUpTestSuite() { Start("count"); }
 
-    bool Counting() const { return GetPropA(view, kCounting) != nullptr; }
-
-    // Lets the count run between messages until it ends (a stuck count
-    // fails the test; the bound is not a timing).
-    void PumpUntilCounted() {
-        for (int i = 0; i < 20000 && Counting(); ++i) {
-            RecordingHost::Pump();
-            if (Counting()) Sleep(1);
-        }
-        ASSERT_FALSE(Counting()) << "the count never ended";
-    }
+    bool Counting() const { return wptest::Counting(view); }
+    void PumpUntilCounted() { ASSERT_TRUE(wptest::PumpUntilCounted(view)) << "the count never ended"; }
 
     // Opens the long document, paints the first page and checks that the
     // count is still under way.

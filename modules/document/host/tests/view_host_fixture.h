@@ -57,6 +57,19 @@ inline void Paint(HWND view) {
     RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+// The view holds this window property while it counts its lines between messages.
+inline bool Counting(HWND view) { return GetPropA(view, "ZtWpLinesCounting") != nullptr; }
+
+// Lets the view's line count run between messages until it ends; false when
+// it never does (the bound is a safety net, not a timing).
+inline bool PumpUntilCounted(HWND view) {
+    for (int i = 0; i < 20000 && Counting(view); ++i) {
+        zt::testing::RecordingHost::Pump();
+        if (Counting(view)) Sleep(1);
+    }
+    return !Counting(view);
+}
+
 inline int VertMax(HWND view) {
     int lo = -1, hi = -1;
     GetScrollRange(view, SB_VERT, &lo, &hi);

@@ -343,7 +343,7 @@ TEST_F(ViewSelectTest, OpenPrintAndDestroyWaitForARunningSelection) {
 TEST_F(ViewSelectTest, TheLineCountWaitsWhileASelectionRunsAndGoesOnAfterIt) {
     // A document long enough that its lines are still being counted after the first paint.
     Open("sel_count.txt", NumberedLines(40000));
-    ASSERT_TRUE(GetPropA(view, "ZtWpLinesCounting"));
+    ASSERT_TRUE(Counting(view));
     DuringSelection d;
     d.watchCount = true;
     d.view = view;
@@ -351,11 +351,7 @@ TEST_F(ViewSelectTest, TheLineCountWaitsWhileASelectionRunsAndGoesOnAfterIt) {
     if (!SelectWhileTicking(host, c, d)) GTEST_SKIP() << "the display does not take synthetic button presses";
     EXPECT_GE(d.ticks, 15);
     EXPECT_FALSE(d.rangeMoved) << "the count laid lines out while the selection did";
-    for (int i = 0; i < 20000 && GetPropA(view, "ZtWpLinesCounting"); ++i) {
-        RecordingHost::Pump();
-        Sleep(1);
-    }
-    EXPECT_FALSE(GetPropA(view, "ZtWpLinesCounting"));
+    EXPECT_TRUE(PumpUntilCounted(view));
     EXPECT_EQ(VertMax(view), 0x7FFF);
 }
 
