@@ -178,6 +178,14 @@ std::string CellText(const ParadoxField& f, const std::uint8_t* p) {
     }
 }
 
+// The DOS and Windows code pages a table's header may name; 0 for another number.
+unsigned KnownCodePage(unsigned codePage) {
+    static constexpr unsigned kCodePages[] = {437, 737, 850, 852, 855, 857, 860, 861, 862, 863, 864, 865, 866,
+                                              869, 874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255,
+                                              1256, 1257, 1258};
+    return std::find(std::begin(kCodePages), std::end(kCodePages), codePage) != std::end(kCodePages) ? codePage : 0;
+}
+
 std::string Plural(std::uint64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -346,6 +354,7 @@ std::optional<ParadoxTable> ReadParadoxTable(const FileProbe& file) {
     head = ReadBytesAt(file, 0, static_cast<std::size_t>(t.headerSize));
     if (head.size() < infoAt + 6 * fieldCount) return std::nullopt;
     t.encrypted = (t.version >= 5 ? U32(head, 0x5C) : U32(head, 0x25)) != 0;
+    if (t.version >= 5) t.codePage = KnownCodePage(U16(head, 0x6A));
     std::size_t offset = 0;
     bool wrongSize = false, unknownType = false;
     for (unsigned i = 0; i < fieldCount; ++i) {

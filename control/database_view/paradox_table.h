@@ -64,6 +64,8 @@ struct ParadoxTable {
     std::uint64_t recordSize = 0;
     std::uint64_t claimedRecords = 0;  // as the header says
     unsigned usedBlocks = 0, fileBlocks = 0, firstBlock = 0, lastBlock = 0;  // as the header says
+    // The code page its texts are stored in, as the header names it (4.x and later); 0: not said.
+    unsigned codePage = 0;
     std::string tableName;
     std::vector<ParadoxField> fields;
     bool encrypted = false;

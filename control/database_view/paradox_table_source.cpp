@@ -26,6 +26,7 @@ public:
 
     const std::vector<TableColumn>& Columns() const override { return columns_; }
     std::uint64_t RowCount() const override { return table_.records; }
+    unsigned CodePage() const override { return table_.codePage; }
 
     std::vector<TableRow> ReadRows(const FileProbe& file, std::uint64_t first, std::size_t count) override {
         std::vector<TableRow> rows;

@@ -70,6 +70,7 @@ TEST(ParadoxTable, ReadsTheHeaderFieldsAndRecordsOfEachVersion) {
         EXPECT_EQ(t->claimedRecords, 3u);
         EXPECT_EQ(t->records, 3u);
         EXPECT_FALSE(t->encrypted);
+        EXPECT_EQ(t->codePage, c.version >= 5 ? 437u : 0u) << c.version;  // 3.x tables do not name theirs
         ASSERT_EQ(t->fields.size(), 4u);
         EXPECT_EQ(t->fields[0].name, "Name");
         EXPECT_EQ(t->fields[3].name, "Paid") << c.version;
@@ -223,6 +224,19 @@ TEST(ParadoxTable, DamagedTablesShowTheRecordsBeforeTheDamageAndSayWhatIsWrong) 
     }
 }
 
+TEST(ParadoxTable, TellsTheCodePageItsHeaderNames) {
+    struct Case { unsigned stored, told; } cases[] = {
+        {850, 850}, {852, 852}, {1252, 1252}, {0, 0}, {1200, 0}, {65001, 0},
+    };
+    for (const Case& c : cases) {
+        PxOptions o;
+        o.codePage = c.stored;
+        auto t = Read(ParadoxFile(PxSampleFields(), PxSampleRecords(), o));
+        ASSERT_TRUE(t) << c.stored;
+        EXPECT_EQ(t->codePage, c.told) << c.stored;
+    }
+}
+
 TEST(ParadoxTable, EncryptedTablesShowTheirFieldsButNoRecords) {
     for (unsigned version : {4u, 9u}) {
         PxOptions o;
@@ -269,6 +283,7 @@ TEST(ParadoxTable, IsTheTableSourceOfItsKind) {
     auto source = OpenTableSource(probe, zt::ztParadox);
     ASSERT_TRUE(source);
     EXPECT_EQ(source->Description(), "Paradox table, 3 records, 4 fields");
+    EXPECT_EQ(source->CodePage(), 437u);
     EXPECT_EQ(source->RowCount(), 3u);
     ASSERT_EQ(source->Columns().size(), 4u);
     EXPECT_EQ(source->Columns()[1].name, "Amount");

@@ -58,6 +58,16 @@ TEST_F(ParadoxViewTest, ShowsTheRecordsUnderTheFieldNamesAndCopiesThemAsText) {
     EXPECT_EQ(TextOf(grid), "Paradox table, 3 records, 4 fields. Record 3, Name: Grace");
 }
 
+TEST_F(ParadoxViewTest, TextsStoredInTheTablesCodePageShowInTheAnsiOne) {
+    PxOptions o;
+    o.codePage = 850;
+    const std::vector<PxFieldSpec> fields = {{"Caf\x82", 0x01, 12}};  // 0x82: e acute in code page 850
+    const std::vector<Bytes> records = {PxAlpha("cr\x8Ame br\x96l\x82" "e", 12)};
+    EXPECT_EQ(Show("menu.db", ParadoxFile(fields, records, o)), "FileChange");
+    ASSERT_NE(Grid(), nullptr);
+    EXPECT_EQ(CopyAll(), "Caf\xE9\r\ncr\xE8me br\xFBl\xE9" "e\r\n");
+}
+
 TEST_F(ParadoxViewTest, ATableOfManyBlocksIsReadInChainOrderToItsEnd) {
     std::vector<Bytes> records;
     for (int i = 0; i < 4000; ++i)

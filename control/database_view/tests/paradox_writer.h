@@ -25,6 +25,7 @@ struct PxOptions {
     std::size_t perBlock = 0;      // records in each block; 0: as many as fit
     std::vector<unsigned> chain;   // the file's block numbers in chain order; empty: 1, 2, 3, ...
     bool encrypted = false;
+    unsigned codePage = 437;       // named in the header of 4.x and later tables
     std::string tableName = "people";
 };
 
@@ -109,6 +110,7 @@ inline Bytes ParadoxFile(const std::vector<PxFieldSpec>& fields, const std::vect
         SetU32(h, 0x25, 0xFF00FF00u);
         h.resize(0x78, 0);
         SetU16(h, 0x58, 0x100 + o.version);
+        SetU16(h, 0x6A, o.codePage);
         if (o.encrypted) SetU32(h, 0x5C, 0x12345678u);
     } else if (o.encrypted) {
         SetU32(h, 0x25, 0x12345678u);
