@@ -54,6 +54,7 @@ std::optional<FontFile> ReadFontFile(std::span<const std::uint8_t> bytes) {
     if (const FontTable* name = font.Find(FontTag("name"))) font.names = ReadFontNames(contents(*name), font.namesDamaged);
     else font.namesDamaged = true;
     if (const FontTable* maxp = font.Find(FontTag("maxp"))) font.glyphs = GlyphCount(contents(*maxp));
+    if (const FontTable* cmap = font.Find(FontTag("cmap"))) font.characterMapSound = SoundCharacterMap(contents(*cmap));
     return font;
 }
 
@@ -64,6 +65,7 @@ std::string FontInformation(const FontFile& font, const std::string& shownName, 
     if (!loaded) line += "; the font could not be loaded";
     if (font.names.family.empty()) line += "; no name could be read";
     else if (font.namesDamaged) line += "; its name table is damaged";
+    if (!font.characterMapSound) line += "; its character map is damaged";
     const unsigned outside = font.tablesOutside + font.tablesMissing;
     if (outside) line += "; " + std::to_string(outside) + (outside == 1 ? " table lies" : " tables lie") + " outside the file";
     return line;

@@ -43,6 +43,7 @@ struct FontFile {
     FontNames names;
     bool namesDamaged = false;        // the 'name' table is absent, cut, or gave no family
     std::optional<unsigned> glyphs;   // 'maxp' numGlyphs, when that table can be read
+    bool characterMapSound = false;   // 'cmap' holds a map GDI draws by that reads within its bytes
 
     const FontTable* Find(std::uint32_t tag) const;
     // Whether every table the directory names lies within the file.
@@ -56,6 +57,12 @@ std::optional<FontFile> ReadFontFile(std::span<const std::uint8_t> bytes);
 // Reads the family, subfamily and full name from a 'name' table's bytes;
 // `damaged` is set when records or strings run past the table.
 FontNames ReadFontNames(std::span<const std::uint8_t> table, bool& damaged);
+
+// Whether a 'cmap' table holds a Unicode or Windows symbol map (format 4 or 12)
+// whose segments or groups are in order and whose glyph ranges lie inside it.
+// A font without one is not handed to GDI: Wine's GDI reads through a null
+// map when drawing a font whose every map FreeType refused.
+bool SoundCharacterMap(std::span<const std::uint8_t> cmap);
 
 // The Unicode character of a Macintosh Roman byte.
 char16_t MacRomanCharacter(std::uint8_t byte);

@@ -94,9 +94,9 @@ OpenOutcome FontView::Read(const std::string& path, int) {
     if (!file) return {false, kLoadUnsupported};
 
     name_ = Ansi(file->names.fullName);
-    // GDI is handed only a font whose every table lies inside the file, and
-    // asked for it by the family the file names.
-    if (file->DirectoryWhole() && !file->names.family.empty()) {
+    // GDI is handed only a font whose every table lies inside the file and
+    // whose character map is sound, and asked for it by the family the file names.
+    if (file->DirectoryWhole() && file->characterMapSound && !file->names.family.empty()) {
         face_.assign(file->names.family.begin(), file->names.family.end());
         if (face_.size() >= LF_FACESIZE) face_.resize(LF_FACESIZE - 1);
         font_ = PrivateFont::Load(*bytes);

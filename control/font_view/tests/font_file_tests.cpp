@@ -4,6 +4,7 @@
 // bytes (a fuzz loop run under AddressSanitizer and UBSan).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -65,6 +66,7 @@ TEST(FontFile, ARealFontGivesItsNamesAndGlyphs) {
     EXPECT_EQ(font->names.subfamily, u"Regular");
     EXPECT_EQ(font->names.fullName, u"Tahoma");
     EXPECT_FALSE(font->namesDamaged);
+    EXPECT_TRUE(font->characterMapSound);
     EXPECT_EQ(font->glyphs, 988u);
 }
 
@@ -182,6 +184,70 @@ TEST(FontFile, DamagedDirectoriesAndTablesGiveWhatCanBeRead) {
     Bytes none = whole;
     SetB16(none, 4, 0);
     EXPECT_FALSE(Read(none));
+}
+
+bool Sound(const Bytes& cmap) { return SoundCharacterMap(std::span<const std::uint8_t>(cmap)); }
+
+// A format 12 map under one (3, 10) record: groups of (first code, last code, first glyph).
+Bytes GroupMap(std::initializer_list<std::array<std::uint32_t, 3>> groups, std::uint32_t count = 0) {
+    Bytes b;
+    B16(b, 0); B16(b, 1); B16(b, 3); B16(b, 10); B32(b, 12);
+    B16(b, 12); B16(b, 0);
+    B32(b, static_cast<std::uint32_t>(16 + 12 * groups.size()));
+    B32(b, 0);
+    B32(b, count ? count : static_cast<std::uint32_t>(groups.size()));
+    for (const auto& g : groups) for (std::uint32_t v : g) B32(b, v);
+    return b;
+}
+
+TEST(FontFile, ACharacterMapIsSoundOnlyWhenItReadsWithinItsBytes) {
+    // The writer's map: one (3, 1) record, a format 4 subtable at 12 of two segments.
+    const Bytes whole = fontwriter::Cmap();
+    ASSERT_TRUE(Sound(whole));
+    constexpr std::size_t kLength = 14, kSegCountX2 = 18, kEnd0 = 26, kEnd1 = 28, kStart0 = 32, kRange0 = 40,
+                          kRange1 = 42;
+    struct Case { const char* what; std::size_t at; unsigned value; bool sound; } cases[] = {
+        {"a segment ending before it starts (the closing one)", kEnd1, 0xFEFF, false},
+        {"a segment ending before it starts", kEnd0, 0x1F, false},
+        {"an odd segment count", kSegCountX2, 5, false},
+        {"more segments than the subtable holds", kSegCountX2, 0x100, false},
+        {"a subtable shorter than its header", kLength, 10, false},
+        {"a length past the table, read as far as it goes", kLength, 0xFFFF, true},
+        {"a range offset of 0xFFFF on an ordinary segment", kRange0, 0xFFFF, false},
+        {"a range offset of 0xFFFF on the closing segment", kRange1, 0xFFFF, true},
+        {"glyph ids running past the table", kRange0, 4, false},
+        {"glyph ids inside the range offsets", kRange0, 2, false},
+        {"a map of version 1", 0, 1, false},
+        {"no encoding records", 2, 0, false},
+        {"a Macintosh record only", 4, 1, false},
+        {"a Windows symbol record", 6, 0, true},
+        {"a Windows Shift-JIS record only", 6, 2, false},
+        {"a record pointing past the table", 10, 0x1000, false},
+        {"a start after the first end", kStart0, 0x7F, false},
+    };
+    for (const Case& c : cases) {
+        Bytes b = whole;
+        SetB16(b, c.at, c.value);
+        EXPECT_EQ(Sound(b), c.sound) << c.what;
+    }
+    EXPECT_FALSE(Sound(Cut(whole, 40)));
+    EXPECT_FALSE(Sound(Cut(whole, 3)));
+
+    EXPECT_TRUE(Sound(GroupMap({{0x20, 0x7E, 1}, {0x1F600, 0x1F64F, 96}})));
+    EXPECT_FALSE(Sound(GroupMap({{0x20, 0x7E, 1}, {0x7E, 0x80, 96}})));  // overlapping
+    EXPECT_FALSE(Sound(GroupMap({{0x7E, 0x20, 1}})));                    // backwards
+    EXPECT_FALSE(Sound(GroupMap({{0x20, 0x7E, 1}}, 0x10000000)));        // more groups than held
+
+    // A font with a damaged map is read, and says so.
+    Bytes font = TrueTypeFont();
+    SetB16(font, TableStart(font, "cmap") + kEnd1, 0xFEFF);
+    auto read = Read(font);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->characterMapSound);
+    EXPECT_EQ(FontInformation(*read, "Tarvel Box Sample Regular", false),
+              "TrueType font, Tarvel Box Sample Regular, 96 glyphs; the font could not be loaded; "
+              "its character map is damaged");
+    EXPECT_TRUE(Read(TrueTypeFont())->characterMapSound);
 }
 
 TEST(FontFile, MutatedFilesAreReadWithinTheirBytes) {

@@ -142,6 +142,14 @@ TEST_F(FontViewTest, AFontNotHandedToGdiOrRefusedShowsItsNameAndSaysSo) {
     EXPECT_EQ(TextOf(Fonts()), "TrueType font, Tarvel Box Sample Regular, 96 glyphs; the font could not be loaded");
     EXPECT_EQ(SolidSquares(Paint(Fonts())), 0);
 
+    // A character map FreeType refuses: Wine's GDI would read through a null map drawing it.
+    Bytes backwards = whole;
+    SetB16(backwards, TableStart(backwards, "cmap") + 28, 0xFEFF);  // the closing segment ends before it starts
+    ASSERT_EQ(Show("backwards.ttf", backwards), "FileChange");
+    EXPECT_EQ(TextOf(Fonts()), "TrueType font, Tarvel Box Sample Regular, 96 glyphs; the font could not be loaded; "
+                               "its character map is damaged");
+    EXPECT_EQ(SolidSquares(Paint(Fonts())), 0);
+
     // The names lost: nothing to ask GDI for.
     Bytes lost = whole;
     SetB16(lost, TableStart(lost, "name") + 4, 0xFFF0);
@@ -163,7 +171,8 @@ TEST_F(FontViewTest, WhatIsNoFontIsALoadError) {
     EXPECT_EQ(Show("cff.ttf", TrueTypeFont(cff)), "LoadError 3");
     // Damaged copies end in one event each and the view goes on.
     Mutator m(0x7A1);
-    for (int i = 0; i < 30; ++i) {
+    const std::size_t rounds = FuzzIterations(30);
+    for (std::size_t i = 0; i < rounds; ++i) {
         const std::string event = Show("mutated.ttf", m.Mutate(whole));
         ASSERT_TRUE(event == "FileChange" || event == "LoadError 3") << i << ": " << event;
         ASSERT_EQ(events_.size(), 1u) << i;
