@@ -19,10 +19,11 @@
 //   the main window is visible, the splash window has gone, a viewer window
 //   is visible, its file list holds the directory's files with one selected,
 //   the view pane has made the text view window (class ZTVWPRO32) for the
-//   first file, the file list has the focus (the start's last step) and the
-//   program answers a sent message (it is back in its message loop).
-// "Ready" for the trivial program: its window is visible and it answers a
-// sent message.
+//   first file, the file list has the focus (the start's last step), the
+//   program answers a sent message (it is back in its message loop) and no
+//   window of the main window waits to be drawn (everything shown is painted).
+// "Ready" for the trivial program: its window is visible, it answers a sent
+// message and it is painted.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -70,9 +71,25 @@ bool Answers(HWND hwnd, UINT msg = WM_NULL, WPARAM wParam = 0, LPARAM lParam = 0
     return true;
 }
 
+BOOL CALLBACK NoteUndrawn(HWND child, LPARAM lParam) {
+    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(lParam) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The window and every visible window inside it have been drawn.
+bool Drawn(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE)) return false;
+    bool undrawn = false;
+    EnumChildWindows(window, NoteUndrawn, reinterpret_cast<LPARAM>(&undrawn));
+    return !undrawn;
+}
+
 // The milestones of one start, in ms from CreateProcess; -1 when not seen.
 struct Milestones {
-    double mainShown = -1, viewerShown = -1, listFilled = -1, viewMade = -1, ready = -1;
+    double mainShown = -1, viewerShown = -1, listFilled = -1, viewMade = -1, startDone = -1, ready = -1;
 };
 
 class Launch {
@@ -133,7 +150,7 @@ double TimeTrivial(const std::string& exe) {
     HWND window = nullptr;
     bool ok = run.WaitFor([&] {
         window = FindTopLevelOf(run.Pid(), "TarvelTrivialWindow");
-        return window && Answers(window);
+        return window && Answers(window) && Drawn(window);
     });
     double ms = run.Elapsed();
     run.Close(window);
@@ -179,7 +196,9 @@ double TimeTarvel(const std::string& exe, Milestones& seen) {
         if (!GetGUIThreadInfo(GetWindowThreadProcessId(viewer, nullptr), &gui) || gui.hwndFocus != list)
             return false;
         if (FindTopLevelOf(run.Pid(), "TarvelSplash")) return false;
-        return Answers(viewer);
+        if (!Answers(viewer)) return false;
+        mark(seen.startDone);
+        return Drawn(main);
     });
     double ms = run.Elapsed();
     if (ok) seen.ready = ms;
@@ -221,7 +240,7 @@ struct Subject {
     TempDir dir;
     std::unique_ptr<ProgramRunner> program;
     std::string steady;
-    std::vector<double> ready, main, viewer, list, view;
+    std::vector<double> ready, main, viewer, list, view, done;
 
     Subject(const std::string& from, const TempDir& files)
         : name(from.empty() ? "this build" : from), program(std::make_unique<ProgramRunner>(dir, from)) {
@@ -247,13 +266,15 @@ struct Subject {
         viewer.push_back(seen.viewerShown);
         list.push_back(seen.listFilled);
         view.push_back(seen.viewMade);
+        done.push_back(seen.startDone);
     }
     void Report(double trivial) const {
         const double a = Median(ready);
         std::printf("TARVEL32 first viewer window ready median %7.1f ms  (%s)  [%s]\n", a, List(ready).c_str(),
                     name.c_str());
-        std::printf("  on the way: main window shown %.0f, viewer shown %.0f, list filled %.0f, view made %.0f ms\n",
-                    Median(main), Median(viewer), Median(list), Median(view));
+        std::printf("  on the way: main window shown %.0f, viewer shown %.0f, list filled %.0f, view made %.0f, "
+                    "start done %.0f ms, then all drawn\n",
+                    Median(main), Median(viewer), Median(list), Median(view), Median(done));
         if (a > 0 && trivial > 0) std::printf("ratio %.2f\n", a / trivial);
     }
 };
