@@ -292,14 +292,30 @@ void AView::PlaceAtStart() {
     }
 }
 
+bool AView::OtherChildShown() const {
+    HWND client = GetParent(Hwnd());
+    for (HWND w = client ? GetWindow(client, GW_CHILD) : nullptr; w; w = GetWindow(w, GW_HWNDNEXT))
+        if (w != Hwnd() && IsWindowVisible(w)) return true;
+    return false;
+}
+
+bool AView::PanesLaidOut() const { return (GetWindowLongA(dir_.Handle(), GWL_STYLE) & WS_VISIBLE) != 0; }
+
 void AView::Show() {
+    // Showing the frame's first window changes the frame as well (a maximised
+    // one puts its buttons on the frame's menu bar and its name in the frame's
+    // caption) and its first layout moves every pane: the frame, which shows
+    // nothing else yet, is drawn once, when all of it stands.
+    std::optional<DrawingHeld> frameHeld;
+    HWND frame = Hwnd() ? GetAncestor(Hwnd(), GA_ROOT) : nullptr;
+    if (frame && frame != Hwnd() && IsWindowVisible(frame) && !OtherChildShown()) frameHeld.emplace(frame);
     if (maximizeAtShow_ && Hwnd()) {
         maximizeAtShow_ = false;
         ShowWindow(Hwnd(), SW_SHOWMAXIMIZED);
     }
     rt::WinForm::Show();
     // Shown at the size it already had, the window gets no WM_SIZE: its first layout runs here.
-    if (!IsWindowVisible(dir_.Handle())) Form_Resize();
+    if (!PanesLaidOut()) Form_Resize();
 }
 
 void AView::Form_Unload() {
@@ -336,7 +352,7 @@ void AView::Form_Resize() {
         layoutReady_ = false;
         // The first layout of a shown window places and shows every pane: it is drawn when they all stand.
         std::optional<DrawingHeld> held;
-        if (IsWindowVisible(Hwnd()) && !IsWindowVisible(dir_.Handle())) held.emplace(Hwnd());
+        if (IsWindowVisible(Hwnd()) && !PanesLaidOut()) held.emplace(Hwnd());
         panes_.ClientWidth = ClientWidthTwips();
         panes_.ClientHeight = ClientHeightTwips();
         panes_.FileInfoOn = core::FileInfo;

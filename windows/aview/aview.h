@@ -160,6 +160,10 @@ private:
     long ClientWidthTwips() const;
     long ClientHeightTwips() const;
     void ShowPanes();
+    // The first layout has shown the panes.
+    bool PanesLaidOut() const;
+    // Another window of the frame's client is on the screen.
+    bool OtherChildShown() const;
 
     int viewerSlot_ = 0;
     bool layoutReady_ = false;

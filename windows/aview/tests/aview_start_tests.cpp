@@ -1,5 +1,6 @@
-// A viewer window's start in a real MDI frame: what its first layout shows,
-// maximised or not, and the list's selection mode through the start's pick.
+// A viewer window's start in a real MDI frame: what its showing and first
+// layout show, maximised or not (frame and panes drawn, the window active, the
+// list focused), and the list's selection mode through the start's pick.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -42,8 +43,12 @@ TEST_P(ViewerStart, TheFirstLayoutShowsEveryPaneAndTheWindowDrawsThemAll) {
     auto* view = core::FileViewerAs<aview::AView>(core::ActiveViewer);
     ASSERT_NE(view, nullptr);
     HWND viewer = view->Hwnd();
+    HWND frameWindow = GetAncestor(viewer, GA_ROOT);
+    EXPECT_TRUE(GetWindowLongA(frameWindow, GWL_STYLE) & WS_VISIBLE);
     EXPECT_TRUE(GetWindowLongA(viewer, GWL_STYLE) & WS_VISIBLE);
     EXPECT_TRUE(IsWindowVisible(viewer));
+    EXPECT_TRUE(HasPendingDrawing(frameWindow) || HasPendingDrawing(GetParent(viewer)));
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(GetParent(viewer), WM_MDIGETACTIVE, 0, 0)), viewer);
     EXPECT_EQ(IsZoomed(viewer) != FALSE, GetParam().maximized);
     for (int id : {aview::IDC_DRIVE1, aview::IDC_DIR1, aview::IDC_LISTVIEW1, aview::IDC_SPLITBAR, aview::IDC_FILEINFO}) {
         HWND pane = GetDlgItem(viewer, id);
@@ -63,9 +68,13 @@ TEST_P(ViewerStart, TheFirstLayoutShowsEveryPaneAndTheWindowDrawsThemAll) {
     EXPECT_NEAR(list.bottom, client.bottom, 2);
 
     aview_test::Pump(300);
+    EXPECT_FALSE(HasPendingDrawing(frameWindow));
+    EXPECT_FALSE(HasPendingDrawing(viewer));
     for (int id : {aview::IDC_DRIVE1, aview::IDC_DIR1, aview::IDC_LISTVIEW1, aview::IDC_FILEINFO})
         EXPECT_FALSE(HasPendingDrawing(GetDlgItem(viewer, id))) << id << " was drawn";
     EXPECT_EQ(view->Picking().CurrentFileName, files.File("a.txt"));
+    // The start ends with the list holding the focus.
+    EXPECT_EQ(GetFocus(), GetDlgItem(viewer, aview::IDC_LISTVIEW1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, ViewerStart,
