@@ -39,7 +39,8 @@ wwork="Z:${work//\//\\}"
 one_run() {
     local t0 t1
     t0=$(date +%s%N)
-    ( "$@" ) >/dev/null 2>&1 || return 1
+    # (the shell's own word on a peer's crash goes nowhere either)
+    { "$@" >/dev/null 2>&1; } 2>/dev/null || return 1
     t1=$(date +%s%N)
     echo $(( (t1 - t0) / 1000 ))
 }
