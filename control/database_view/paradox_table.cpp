@@ -211,7 +211,9 @@ bool ReadNames(ParadoxTable& t, const std::vector<std::uint8_t>& head, std::size
 
 // The block headers of a table, read a run of blocks at a time: a probe may
 // open the file for every read, and a chain mostly runs through the file in
-// order, so one read serves the headers of many blocks.
+// order (forwards, or backwards), so one read serves the headers of many
+// blocks. A chain that jumps about would read a run for each block: once the
+// runs have read twice the file, each block's header is read alone.
 class BlockHeaders {
 public:
     BlockHeaders(const FileProbe& file, const ParadoxTable& t)
@@ -228,9 +230,16 @@ private:
     static constexpr std::uint64_t kRunBytes = 64 * 1024;
 
     void Load(unsigned block) {
-        bytes_ = ReadBytesAt(file_, t_.headerSize + (block - 1ull) * t_.blockSize,
-                             static_cast<std::size_t>(run_ * t_.blockSize));
-        first_ = block;
+        std::uint64_t from = block, blocks = run_;
+        if (read_ > 2 * file_.Size()) {
+            blocks = 0;  // the header alone
+        } else if (held_ && block < first_) {
+            from = block > run_ ? block - run_ + 1 : 1;  // going backwards: the run ends at this block
+        }
+        const std::size_t bytes = static_cast<std::size_t>(blocks ? blocks * t_.blockSize : kBlockHeader);
+        bytes_ = ReadBytesAt(file_, t_.headerSize + (from - 1) * t_.blockSize, bytes);
+        read_ += bytes_.size();
+        first_ = from;
         // Blocks whose header was read; the last may be cut short after it.
         held_ = bytes_.size() / t_.blockSize + (bytes_.size() % t_.blockSize >= kBlockHeader ? 1 : 0);
     }
@@ -240,6 +249,7 @@ private:
     const std::uint64_t run_;
     std::vector<std::uint8_t> bytes_;
     std::uint64_t first_ = 0, held_ = 0;
+    std::uint64_t read_ = 0;  // bytes the runs have read
 };
 
 // Walks the chain of data blocks from the first, keeping one entry per block

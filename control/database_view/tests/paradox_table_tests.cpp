@@ -166,6 +166,33 @@ TEST(ParadoxTable, AWindowOfALargeTableReadsOnlyItsBlock) {
     EXPECT_EQ(probe.bytes, 5u * 25);
 }
 
+TEST(ParadoxTable, ChainsOutOfFileOrderAreIndexedWithoutReadingTheFileOverAndOver) {
+    const std::vector<Bytes> records = Numbered(2000);
+    struct Case { const char* what; std::vector<unsigned> chain; std::size_t mostReads; } cases[] = {
+        {"backwards", {}, 2 + 1 + 400 / 64 + 1},  // the header, the last block alone, then runs ending at a block
+        {"scattered", {}, 2 + 400},
+    };
+    for (unsigned b = 400; b >= 1; --b) cases[0].chain.push_back(b);
+    for (unsigned b = 0; b < 400; ++b) cases[1].chain.push_back(1 + (b * 157) % 400);  // 157 and 400 share no factor
+    for (const Case& c : cases) {
+        PxOptions o;
+        o.perBlock = 5;
+        o.chain = c.chain;
+        const Bytes file = ParadoxFile(PxSampleFields(), records, o);
+        CountingProbe probe(file);
+        auto t = ReadParadoxTable(probe);
+        ASSERT_TRUE(t) << c.what;
+        EXPECT_EQ(t->trouble, "") << c.what;
+        EXPECT_EQ(t->records, 2000u) << c.what;
+        EXPECT_EQ(t->blocks.front().number, c.chain.front()) << c.what;
+        EXPECT_LE(probe.reads, c.mostReads) << c.what;
+        EXPECT_LE(probe.bytes, 3 * file.size()) << c.what;
+        const auto last = ReadParadoxRecords(probe, *t, 1999, 1);
+        ASSERT_EQ(last.size(), 1u) << c.what;
+        EXPECT_EQ(last[0][0], "r1999") << c.what;
+    }
+}
+
 TEST(ParadoxTable, DamagedTablesShowTheRecordsBeforeTheDamageAndSayWhatIsWrong) {
     const std::vector<Bytes> records = Numbered(9);
     PxOptions o;
