@@ -11,7 +11,7 @@
 # (Select All + Copy, the clipboard's text); they run on a private Xvfb display.
 # Their "in-process" rows take the bench's own "open to all text copied" (from
 # FileName to the clipboard's text, without Wine's start of a process with a
-# window, about a third of a second here) beside the peer's whole run.
+# window, a few tenths of a second here) beside the peer's whole run.
 set -uo pipefail
 root="$(realpath "${1:?usage: peer_ratios.sh BUILD_ROOT [RUNS]}")"
 runs="${2:-5}"
