@@ -12,15 +12,11 @@
 #include "core/slots/viewer_slots.h"
 #include "core/startup/startup.h"
 #include "core/startup/startup_texts.h"
-#include "platform/controls/dir_list.h"
 #include "windows/aview/aview.h"
 #include "windows/mainform/main_form.h"
 #include "windows/splash/splash.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
-    // The first viewer window's directory list draws folder pictures, which the shell is slow to give the
-    // first time: they are read while start-up goes on.
-    rt::PrefetchFolderIcons();
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_LISTVIEW_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
     core::SetViewerFactory([] { return std::make_unique<aview::AView>(); });
