@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <functional>
 #include <vector>
@@ -284,6 +285,9 @@ TEST(WindowHelpers, HootIsSilentWithoutItsSoundFile) {
     GetTempPathA(MAX_PATH, temp);
     rt::App::SetPath(std::string(temp) + "no-owl-here");
     Hoot();  // no file, no default sound, no error
+    // The sound is looked for on a player thread; stop it before the test
+    // program ends, or the thread may still be running while the process goes.
+    sndPlaySoundA(nullptr, 0);
     SUCCEED();
 }
 
