@@ -3,6 +3,9 @@
 // are solid boxes, so ink in solid squares can only come from it), the name
 // alone with a note when GDI is not handed or refuses the font, load errors
 // for what is no font, and every private font taken back.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "control/font_view/font_file.h"
@@ -19,6 +22,10 @@ constexpr COLORREF kBack = RGB(0, 255, 0), kInk = RGB(255, 0, 0);
 
 class FontViewTest : public OwnViewTest {
 protected:
+    static Bytes CorpusFont(const std::string& name) {
+        std::ifstream in(std::string(TARVEL_CORPUS_DIR_WIN) + "\\ttf\\" + name, std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     void SetUp() override {
         OwnViewTest::SetUp();
         view_->SetBackColor(0x00FF00);
@@ -169,15 +176,23 @@ TEST_F(FontViewTest, WhatIsNoFontIsALoadError) {
     FontSpec cff;
     cff.version = 0x4F54544F;  // 'OTTO'
     EXPECT_EQ(Show("cff.ttf", TrueTypeFont(cff)), "LoadError 3");
-    // Damaged copies end in one event each and the view goes on.
+    // Damaged copies of the test font and of a real one end in one event each and the view goes on.
+    const Bytes seeds[] = {whole, CorpusFont("wine-tahoma.ttf")};
+    ASSERT_FALSE(seeds[1].empty());
     Mutator m(0x7A1);
     const std::size_t rounds = FuzzIterations(30);
+    int drawn = 0, named = 0;
     for (std::size_t i = 0; i < rounds; ++i) {
-        const std::string event = Show("mutated.ttf", m.Mutate(whole));
+        const std::string event = Show("mutated.ttf", m.Mutate(seeds[i % 2]));
         ASSERT_TRUE(event == "FileChange" || event == "LoadError 3") << i << ": " << event;
         ASSERT_EQ(events_.size(), 1u) << i;
-        if (HWND w = Fonts()) Paint(w);
+        if (HWND w = Fonts()) {
+            Paint(w);
+            ++(TextOf(w).find("could not be loaded") == std::string::npos ? drawn : named);
+        }
     }
+    std::printf("mutated fonts: %d drawn, %d named only, %d refused\n", drawn, named,
+                static_cast<int>(rounds) - drawn - named);
     EXPECT_EQ(Show("box.ttf", whole), "FileChange");
 }
 
