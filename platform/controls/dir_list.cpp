@@ -2,11 +2,8 @@
 
 #include <shellapi.h>
 
-#include <objbase.h>
-
 #include <algorithm>
 #include <cctype>
-#include <future>
 
 #include "platform/ansi_names.h"
 #include "platform/controls/dir_path_model.h"
@@ -22,33 +19,14 @@ namespace {
 constexpr int kIndentPixels = 8;
 constexpr int kIconPixels = 16;
 
-// The shell's small picture of a closed or an open folder; nullptr when it gives none.
-HICON ReadFolderIcon(bool open) {
-    SHFILEINFOA info{};
-    UINT flags = SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES | (open ? SHGFI_OPENICON : 0);
-    return SHGetFileInfoA("folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info, flags) ? info.hIcon : nullptr;
-}
-
-struct FolderIcons {
-    HICON closed = nullptr, open = nullptr;
-};
-
-std::shared_future<FolderIcons>& PrefetchedFolderIcons() {
-    static std::shared_future<FolderIcons> icons;
-    return icons;
-}
-
 HICON FolderIcon(bool open) {
     static HICON icons[2] = {nullptr, nullptr};
-    static bool prefetchTaken = false;
-    if (!prefetchTaken && PrefetchedFolderIcons().valid()) {
-        const FolderIcons& read = PrefetchedFolderIcons().get();
-        icons[0] = read.closed;
-        icons[1] = read.open;
-        prefetchTaken = true;
-    }
     HICON& icon = icons[open ? 1 : 0];
-    if (!icon) icon = ReadFolderIcon(open);
+    if (!icon) {
+        SHFILEINFOA info{};
+        UINT flags = SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES | (open ? SHGFI_OPENICON : 0);
+        if (SHGetFileInfoA("folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info, flags)) icon = info.hIcon;
+    }
     return icon;
 }
 
@@ -85,17 +63,6 @@ std::vector<Listed> SubDirectories(const std::string& path) {
 }
 
 }  // namespace
-
-void PrefetchFolderIcons() {
-    std::shared_future<FolderIcons>& icons = PrefetchedFolderIcons();
-    if (icons.valid()) return;
-    icons = std::async(std::launch::async, [] {
-                HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-                FolderIcons read{ReadFolderIcon(false), ReadFolderIcon(true)};
-                if (SUCCEEDED(com)) CoUninitialize();
-                return read;
-            }).share();
-}
 
 std::string ResolveDirectory(const std::string& path) {
     std::string wanted = Trim(path);

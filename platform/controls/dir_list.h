@@ -67,10 +67,4 @@ private:
 // The full, normal form of a directory path, or error 68/76 when it is not a directory.
 std::string ResolveDirectory(const std::string& path);
 
-// Starts reading the folder pictures that directory lists draw their entries
-// with on a thread of its own, so that the first list drawn finds them ready:
-// the shell builds its icon cache at the first such request, which takes a
-// while. Lists drawn without it read the pictures themselves.
-void PrefetchFolderIcons();
-
 }  // namespace rt

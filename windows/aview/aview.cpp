@@ -191,9 +191,6 @@ void AView::ConnectParts() {
 }
 
 void AView::Form_Load() {
-    // The directory list draws folder pictures, which the shell is slow to give
-    // the first time: they are read while the window is made and shown.
-    rt::PrefetchFolderIcons();
     int step = 0;
     try {
         CreateChildWindow();
