@@ -227,6 +227,8 @@ std::optional<MetafileBits> ReadEnhancedMetafile(Reader e) {
     PutU32(bits, 48, static_cast<std::uint32_t>(bits.size()));
     PutU32(bits, 52, static_cast<std::uint32_t>(kept));
     PutU32(bits, 68, 0);  // no palette: the end record carries none
+    // The player's handle table keeps the metafile itself in entry 0, so it has at least one.
+    if (Reader{bits}.U16(56) == 0) PutU16(bits, 56, 1);
     // A description that does not lie inside the header is dropped.
     const std::uint64_t chars = Reader{bits}.U32(60), offDesc = Reader{bits}.U32(64);
     if (chars && offDesc + chars * 2 > headerSize) {

@@ -115,6 +115,18 @@ TEST(MetafileRecords, RecordsNamingObjectsOutsideTheTableAreLeftOut) {
     EXPECT_EQ(ReadMetafile(wmf)->dropped, 1);
 }
 
+TEST(MetafileRecords, AnEmptyHandleTableStillHoldsTheMetafile) {
+    // The system's player puts the metafile itself in entry 0 of a table of nHandles
+    // entries, so a header claiming none would have it write past the table.
+    Bytes emf = RedRectangleEmf();
+    SetU16(emf, 56, 0);
+    auto read = ReadMetafile(emf);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->bits[56] | (read->bits[57] << 8), 1);
+    EXPECT_EQ(read->dropped, 2);  // the brush made and selected at handle 1 of none
+    EXPECT_EQ(ReadMetafile(RedRectangleEmf())->bits[56], 2);  // a sound count is kept
+}
+
 TEST(MetafileRecords, MutatedFilesAreReadWithinTheirBytes) {
     const Bytes seeds[] = {RedRectangleWmf(false), RedRectangleWmf(true), RedRectangleEmf()};
     Mutator m(0x3E7A);
