@@ -31,7 +31,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
 
     char current[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, current);
-    core::Main(windows, core::CommandLineFileSpec(commandLine ? commandLine : "", current));
+    core::Main(windows, core::CommandLineFilePath(commandLine ? commandLine : "", current));
 
     // Reached when the main window's load ended early: windows live on.
     mainform::MainForm::RunMessageLoop();

@@ -76,7 +76,7 @@ bool IsAbsolute(const std::string& path) {
 }
 }  // namespace
 
-std::string CommandLineFileSpec(const std::string& commandLine, const std::string& currentDirectory) {
+std::string CommandLineFilePath(const std::string& commandLine, const std::string& currentDirectory) {
     std::string line = commandLine;
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     size_t lead = line.find_first_not_of(' ');

@@ -37,7 +37,7 @@ std::string FindHelpFileDirectory(const std::string& programDirectory, const std
 // Windows passes a path with blanks) loses its quotes and keeps what follows
 // (" /M"); a relative name is taken against the current directory. An empty
 // line stays empty.
-std::string CommandLineFileSpec(const std::string& commandLine, const std::string& currentDirectory);
+std::string CommandLineFilePath(const std::string& commandLine, const std::string& currentDirectory);
 
 // A Boolean read from a text as the run time converted it: "True", "False"
 // (any case) or a number, nonzero meaning True; anything else raises 13.

@@ -12,7 +12,7 @@
 
 namespace rt {
 
-struct DialogFrameSpec {
+struct DialogFrameShape {
     const char* className;
     WNDPROC proc;
     std::string caption;
@@ -24,9 +24,9 @@ struct DialogFrameSpec {
 // Registers the class once (button-face background, arrow cursor) and makes
 // the window; `self` arrives as lpCreateParams at WM_NCCREATE
 // (AttachControlObject, platform/controls/control_window.h).
-HWND CreateDialogFrame(const DialogFrameSpec& spec, void* self);
+HWND CreateDialogFrame(const DialogFrameShape& shape, void* self);
 
-struct ChildSpec {
+struct ChildShape {
     int id;
     const char* cls;
     const char* text;
@@ -35,6 +35,6 @@ struct ChildSpec {
 };
 
 // Makes a child at its design place with the font.
-HWND CreateChildInTwips(HWND parent, const ChildSpec& spec, HFONT font);
+HWND CreateChildInTwips(HWND parent, const ChildShape& shape, HFONT font);
 
 }  // namespace rt

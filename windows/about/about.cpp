@@ -19,11 +19,11 @@ constexpr const char* kLoadLocation = "About:Form_Load";
 constexpr rt::OleColor kButtonFace = static_cast<rt::OleColor>(0x8000000Fu);
 constexpr rt::OleColor kButtonText = static_cast<rt::OleColor>(0x80000012u);
 
-const rt::ChildSpec kImage = {kImage1, "STATIC", "", SS_OWNERDRAW | SS_NOTIFY | WS_BORDER, 180, 180, 2625, 2805};
-const rt::ChildSpec kTimes = {kLabel4, "STATIC", "Times Launched:", SS_CENTER, 2880, 180, 3135, 255};
-const rt::ChildSpec kTitle = {kLabel3, "STATIC", "TARVEL 32", SS_CENTER, 3480, 600, 2235, 435};
-const rt::ChildSpec kVersion = {kLabel1, "STATIC", "Version 1.01", SS_CENTER | WS_BORDER, 3480, 1020, 2235, 255};
-const rt::ChildSpec kClose = {kCommand1, "BUTTON", "&Close", WS_TABSTOP | BS_PUSHBUTTON, 4080, 2700, 1035, 375};
+const rt::ChildShape kImage = {kImage1, "STATIC", "", SS_OWNERDRAW | SS_NOTIFY | WS_BORDER, 180, 180, 2625, 2805};
+const rt::ChildShape kTimes = {kLabel4, "STATIC", "Times Launched:", SS_CENTER, 2880, 180, 3135, 255};
+const rt::ChildShape kTitle = {kLabel3, "STATIC", "TARVEL 32", SS_CENTER, 3480, 600, 2235, 435};
+const rt::ChildShape kVersion = {kLabel1, "STATIC", "Version 1.01", SS_CENTER | WS_BORDER, 3480, 1020, 2235, 255};
+const rt::ChildShape kClose = {kCommand1, "BUTTON", "&Close", WS_TABSTOP | BS_PUSHBUTTON, 4080, 2700, 1035, 375};
 
 // "Arial" 16.5 point bold.
 HFONT TitleFont() {
@@ -56,7 +56,7 @@ void About::CreateControls(HWND hwnd) {
     titleFont_.Reset(TitleFont());
     struct Made {
         rt::WinControl& control;
-        const rt::ChildSpec& spec;
+        const rt::ChildShape& shape;
         HFONT font;
         bool noColor, transparent;
     };
@@ -66,8 +66,8 @@ void About::CreateControls(HWND hwnd) {
         {command1_, kClose, bold, false, false},
     };
     for (Made& m : made) {
-        m.control.SetHandle(rt::CreateChildInTwips(hwnd, m.spec, m.font));
-        m.control.SetCaption(m.spec.text);
+        m.control.SetHandle(rt::CreateChildInTwips(hwnd, m.shape, m.font));
+        m.control.SetCaption(m.shape.text);
         if (m.noColor) m.control.Tag = core::kNoColorTag;
         if (m.control.Kind() == rt::ControlKind::Label) {
             m.control.SetBackColor(kButtonFace);

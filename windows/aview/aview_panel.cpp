@@ -25,7 +25,7 @@ namespace aview {
 
 namespace {
 
-struct ChildSpec {
+struct ChildShape {
     int id;
     const char* cls;
     const char* text;
@@ -35,7 +35,7 @@ struct ChildSpec {
 
 constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
 
-const ChildSpec kPanelChildren[] = {
+const ChildShape kPanelChildren[] = {
     {IDC_FULLSCREEN, "BUTTON", "Full &Screen", kButton, 90, 930, 990, 255},
     {IDC_PRINT, "BUTTON", "Quick &Print", kButton, 1110, 930, 990, 255},
     {IDC_PLAYBUTTON, "BUTTON", "&Play", kButton, 2160, 930, 990, 255},
@@ -74,7 +74,7 @@ HICON ShellIcon(int index) {
 void AView::CreateInfoPanelControls() {
     HWND panel = fileInfo_.Handle();
     HINSTANCE inst = GetModuleHandleA(nullptr);
-    for (const ChildSpec& c : kPanelChildren) {
+    for (const ChildShape& c : kPanelChildren) {
         bool hidden = c.id == IDC_PLAYBUTTON || c.id == IDC_FINDBUTTON;
         HWND w = CreateWindowExA(0, c.cls, c.text, WS_CHILD | WS_CLIPSIBLINGS | c.style | (hidden ? 0 : WS_VISIBLE),
                                  0, 0, 10, 10, panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), inst,

@@ -4,9 +4,9 @@
 
 namespace windows {
 
-HWND DialogWindow::CreateFrame(rt::DialogFrameSpec spec) {
-    spec.proc = &DialogWindow::Proc;
-    HWND hwnd = rt::CreateDialogFrame(spec, this);
+HWND DialogWindow::CreateFrame(rt::DialogFrameShape shape) {
+    shape.proc = &DialogWindow::Proc;
+    HWND hwnd = rt::CreateDialogFrame(shape, this);
     SetHwnd(hwnd);
     return hwnd;
 }

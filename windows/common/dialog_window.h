@@ -20,7 +20,7 @@ public:
 protected:
     // Makes the window from its frame description (its procedure is this class's) and
     // hands it over; nullptr when it cannot be made.
-    HWND CreateFrame(rt::DialogFrameSpec spec);
+    HWND CreateFrame(rt::DialogFrameShape shape);
     // Sets the panel up for the window's size and draws it; from then on
     // every paint draws it again.
     void DrawFrame();

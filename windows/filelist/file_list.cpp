@@ -46,7 +46,7 @@ bool FileList::Create(HWND parent, int id, const RECT& place) {
 void FileList::ConfigureListView() {
     try {
         int position = 0;
-        for (const ColumnSpec& c : ColumnsToAdd(ListViewConstants)) {
+        for (const ColumnShape& c : ColumnsToAdd(ListViewConstants)) {
             int width = c.sortKey ? 1 : rt::TwipsToPixelsX(c.widthTwips);
             view_.AddColumn(c.caption, width, c.rightAligned);
             if (c.sortKey) view_.SetColumnWidth(position, 0);

@@ -50,8 +50,8 @@ void IncludeFlagsFromText(const std::string& attributes) {
     IncludeArchive = LetterIsY(attributes, 3);
 }
 
-std::vector<ColumnSpec> ColumnsToAdd(const ListViewConstantsRecord& c) {
-    std::vector<ColumnSpec> cols;
+std::vector<ColumnShape> ColumnsToAdd(const ListViewConstantsRecord& c) {
+    std::vector<ColumnShape> cols;
     cols.push_back({"File Name", 1200, false, false});
     if (c.TypeCol) cols.push_back({"Type", 1475, false, false});
     if (c.SizeCol) cols.push_back({"Size", 800, true, false});

@@ -43,13 +43,13 @@ ListViewConstantsRecord ColumnsFromText(const std::string& visible);
 void IncludeFlagsFromText(const std::string& attributes);
 
 // A column of the list as ConfigureListView adds it.
-struct ColumnSpec {
+struct ColumnShape {
     std::string caption;
     int widthTwips;
     bool rightAligned;
     bool sortKey;  // hidden key column: added 1 wide, then narrowed to 0
 };
-std::vector<ColumnSpec> ColumnsToAdd(const ListViewConstantsRecord& c);
+std::vector<ColumnShape> ColumnsToAdd(const ListViewConstantsRecord& c);
 
 // The key column that a header click sorts by; nullopt for the blank headers.
 std::optional<int> SortColumnForHeader(const std::string& caption, int headerPosition,

@@ -13,7 +13,7 @@ namespace {
 
 constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
 
-const rt::ChildSpec kButtons[] = {
+const rt::ChildShape kButtons[] = {
     {kCommand1 + 0, "BUTTON", "", kButton, 360, 450, 3795, 465},
     {kCommand1 + 1, "BUTTON", "", kButton, 360, 1080, 3795, 465},
     {kCommand1 + 2, "BUTTON", "", kButton, 360, 1710, 3795, 465},
@@ -51,7 +51,7 @@ void FontForm::SetFontCaptions() {
 void FontForm::Form_Load() {
     HWND hwnd = CreateFrame({"TarvelFontForm", nullptr, "Tarvel Font Selector", 5280, 4305, 4515, 3375, true});
     if (!hwnd) return;
-    for (const rt::ChildSpec& c : kButtons) rt::CreateChildInTwips(hwnd, c, rt::DesignFont(true));
+    for (const rt::ChildShape& c : kButtons) rt::CreateChildInTwips(hwnd, c, rt::DesignFont(true));
     SetCancelButton(Button(3));
     core::CenterForm(*this);
     SetFontCaptions();

@@ -8,7 +8,7 @@
 
 namespace infopanel {
 
-const std::array<AttributeBoxes::BoxSpec, 6> AttributeBoxes::kBoxes = {{
+const std::array<AttributeBoxes::BoxShape, 6> AttributeBoxes::kBoxes = {{
     {core::AttrReadOnly, "Read-Only", 2820, 270, "Aview:chkReadOnly"},
     {core::AttrHidden, "Hidden", 2820, 480, "Aview:chkHiddon"},
     {core::AttrSystem, "System", 2820, 690, "Aview:chkSystem"},
@@ -45,7 +45,7 @@ rt::CheckBox& AttributeBoxes::Box(core::AttributeBit bit) {
 
 void AttributeBoxes::BoxClick(size_t index) {
     if (!core::AllowAttributeChange) return;
-    const BoxSpec& box = kBoxes[index];
+    const BoxShape& box = kBoxes[index];
     const std::string path = rt::TrimEnd(CurrentFileName ? CurrentFileName() : std::string());
     if (path.empty()) return;
     try {

@@ -28,13 +28,13 @@ public:
     std::function<void()> ProcessChange;
 
 private:
-    struct BoxSpec {
+    struct BoxShape {
         core::AttributeBit bit;
         const char* caption;
         long left, top;
         const char* location;
     };
-    static const std::array<BoxSpec, 6> kBoxes;
+    static const std::array<BoxShape, 6> kBoxes;
 
     void BoxClick(size_t index);
 

@@ -18,14 +18,14 @@ constexpr const char* kAreaClass = "TarvelStatusArea";
 constexpr long kBarHeight = 330;
 constexpr int kImageId = 200, kStatusId = 201, kFirstPaneId = 210;
 
-struct PaneSpec {
+struct PaneShape {
     int index;
     long left, width;
     const char* hint;
 };
 
 // Left to right the panes run 4, 5, 0, 1, 3, 2.
-const PaneSpec kPanes[] = {
+const PaneShape kPanes[] = {
     {4, 4110, 705, "Number of files in directory"},
     {5, 4830, 885, "Size of files in directory in bytes"},
     {0, 5730, 915, "Percent of Memory in use"},
@@ -60,7 +60,7 @@ void StatusBar::Create(HWND frame, rt::Form& owner) {
     rt::ApplyFont(status, bold);
     status_.SetHandle(status);
     status_.Tag = "NoColor";
-    for (const PaneSpec& p : kPanes) {
+    for (const PaneShape& p : kPanes) {
         HWND pane = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_CENTER | SS_CENTERIMAGE |
                                                        SS_NOTIFY | SS_NOPREFIX,
                                     0, 0, 10, 10, area_,
@@ -86,7 +86,7 @@ void StatusBar::FitPanes() {
     constexpr int kMargin = 8;
     int x = rt::TwipsToPixelsRoundX(kPanes[0].left);
     const int gap = rt::TwipsToPixelsRoundX(kPanes[1].left) - x - rt::TwipsToPixelsRoundX(kPanes[0].width);
-    for (const PaneSpec& p : kPanes) {
+    for (const PaneShape& p : kPanes) {
         HWND pane = panes_[static_cast<size_t>(p.index)].Hwnd();
         if (!pane) return;
         char text[128] = {};
@@ -141,7 +141,7 @@ void StatusBar::SetHint(HWND over) {
     } else {
         int id = GetDlgCtrlID(over) - kFirstPaneId;
         bool found = false;
-        for (const PaneSpec& p : kPanes) {
+        for (const PaneShape& p : kPanes) {
             if (p.index == id) {
                 hint = p.hint;
                 found = true;

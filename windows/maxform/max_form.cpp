@@ -23,12 +23,12 @@ constexpr int kFirstButtonId = 200;
 constexpr int kLabelId = 210;
 constexpr long kButtonHeight = 300;
 
-struct ButtonSpec {
+struct ButtonShape {
     const char* caption;
     long left, width;
 };
 // By the button array's index.
-const ButtonSpec kButtons[5] = {
+const ButtonShape kButtons[5] = {
     {"&Previous", 0, 1095}, {"&Next", 1080, 1095}, {"Nor&mal View", 2160, 1365}, {"&Delete File", 8370, 1275},
     {"&Quit", 3510, 1185}};
 

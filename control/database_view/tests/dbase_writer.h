@@ -8,19 +8,19 @@
 
 namespace ztview::testing {
 
-struct FieldSpec {
+struct FieldShape {
     std::string name;
     char type;
     unsigned length;
     unsigned decimals;
 };
 
-inline std::vector<FieldSpec> SampleFields() {
+inline std::vector<FieldShape> SampleFields() {
     return {{"NAME", 'C', 12, 0}, {"AMOUNT", 'N', 8, 2}, {"BORN", 'D', 8, 0}, {"PAID", 'L', 1, 0}};
 }
 
 // Rows of cell texts, each padded to its field (numbers to the right).
-inline Bytes DbaseFile(const std::vector<FieldSpec>& fields, const std::vector<std::vector<std::string>>& rows,
+inline Bytes DbaseFile(const std::vector<FieldShape>& fields, const std::vector<std::vector<std::string>>& rows,
                        const std::vector<bool>& deleted = {}) {
     unsigned recordSize = 1;
     for (const auto& f : fields) recordSize += f.length;

@@ -83,7 +83,7 @@ TEST(ParadoxTable, ReadsTheHeaderFieldsAndRecordsOfEachVersion) {
 }
 
 TEST(ParadoxTable, ShowsEveryFieldTypeAsAUserReadsIt) {
-    const std::vector<PxFieldSpec> fields = {
+    const std::vector<PxFieldShape> fields = {
         {"Short", 0x03, 2},     {"Long", 0x04, 4},   {"Counter", 0x16, 4}, {"Number", 0x06, 8},
         {"Time", 0x14, 4},      {"Stamp", 0x15, 8},  {"Notes", 0x0C, 21},  {"Picture", 0x10, 10},
         {"Binary", 0x0D, 10},   {"Exact", 0x17, 2},  {"Raw", 0x18, 3},     {"Text", 0x01, 6},

@@ -61,7 +61,7 @@ TEST_F(ParadoxViewTest, ShowsTheRecordsUnderTheFieldNamesAndCopiesThemAsText) {
 TEST_F(ParadoxViewTest, TextsStoredInTheTablesCodePageShowInTheAnsiOne) {
     PxOptions o;
     o.codePage = 850;
-    const std::vector<PxFieldSpec> fields = {{"Caf\x82", 0x01, 12}};  // 0x82: e acute in code page 850
+    const std::vector<PxFieldShape> fields = {{"Caf\x82", 0x01, 12}};  // 0x82: e acute in code page 850
     const std::vector<Bytes> records = {PxAlpha("cr\x8Ame br\x96l\x82" "e", 12)};
     EXPECT_EQ(Show("menu.db", ParadoxFile(fields, records, o)), "FileChange");
     ASSERT_NE(Grid(), nullptr);

@@ -13,7 +13,7 @@
 
 namespace ztview::testing {
 
-struct PxFieldSpec {
+struct PxFieldShape {
     std::string name;
     std::uint8_t type;
     unsigned size;  // as the header gives it (for BCD: the decimals)
@@ -35,7 +35,7 @@ inline PxOptions PxVersion(unsigned version) {
     return o;
 }
 
-inline std::size_t PxLength(const PxFieldSpec& f) { return f.type == 0x17 ? 17 : f.size; }
+inline std::size_t PxLength(const PxFieldShape& f) { return f.type == 0x17 ? 17 : f.size; }
 
 // Values as a record stores them.
 inline Bytes PxInt(long long v, std::size_t n) {
@@ -82,7 +82,7 @@ inline Bytes PxRecord(std::initializer_list<Bytes> cells) {
 
 inline constexpr std::size_t kPxHeaderSize = 0x800;
 
-inline Bytes ParadoxFile(const std::vector<PxFieldSpec>& fields, const std::vector<Bytes>& records,
+inline Bytes ParadoxFile(const std::vector<PxFieldShape>& fields, const std::vector<Bytes>& records,
                          const PxOptions& o = {}) {
     std::size_t recordSize = 0;
     for (const auto& f : fields) recordSize += PxLength(f);
@@ -143,7 +143,7 @@ inline Bytes ParadoxFile(const std::vector<PxFieldSpec>& fields, const std::vect
 }
 
 // The table most tests use: a name, an amount of money, a date, a logical.
-inline std::vector<PxFieldSpec> PxSampleFields() {
+inline std::vector<PxFieldShape> PxSampleFields() {
     return {{"Name", 0x01, 12}, {"Amount", 0x05, 8}, {"Born", 0x02, 4}, {"Paid", 0x09, 1}};
 }
 inline std::vector<Bytes> PxSampleRecords() {

@@ -43,13 +43,13 @@ TEST(FontFile, ReadsTheDirectoryTheNamesAndTheGlyphCount) {
               "TrueType font, Tarvel Box Sample Regular, 96 glyphs");
 
     // Apple's 'true' signature is TrueType too; CFF fonts, collections and others are not read.
-    FontSpec apple;
+    FontShape apple;
     apple.version = FontTag("true");
     EXPECT_TRUE(Read(TrueTypeFont(apple)));
     for (std::uint32_t other : {FontTag("OTTO"), FontTag("ttcf"), 0x00020000u, 0u}) {
-        FontSpec spec;
-        spec.version = other;
-        EXPECT_FALSE(Read(TrueTypeFont(spec))) << std::hex << other;
+        FontShape shape;
+        shape.version = other;
+        EXPECT_FALSE(Read(TrueTypeFont(shape))) << std::hex << other;
     }
 }
 
@@ -71,12 +71,12 @@ TEST(FontFile, ARealFontGivesItsNamesAndGlyphs) {
 }
 
 TEST(FontFile, WindowsNamesComeFirstMacintoshRomanOnesServeWithoutThem) {
-    FontSpec both;
+    FontShape both;
     both.macNames = true;
     both.macFamily = "Mac Family";
     EXPECT_EQ(Read(TrueTypeFont(both))->names.family, u"Tarvel Box Sample");
 
-    FontSpec mac;
+    FontShape mac;
     mac.windowsNames = false;
     mac.macNames = true;
     mac.family = "Caf\x8E \xA5";  // Macintosh Roman: e acute, bullet
@@ -91,11 +91,11 @@ TEST(FontFile, WindowsNamesComeFirstMacintoshRomanOnesServeWithoutThem) {
     EXPECT_EQ(MacRomanCharacter(0xFF), u'\u02C7');
 
     // Without a full name the family stands for it, with its style unless that is Regular.
-    FontSpec bold;
+    FontShape bold;
     bold.subfamily = "Bold";
     bold.fullName = "";
     EXPECT_EQ(Read(TrueTypeFont(bold))->names.fullName, u"Tarvel Box Sample Bold");
-    FontSpec regular;
+    FontShape regular;
     regular.fullName = "";
     EXPECT_EQ(Read(TrueTypeFont(regular))->names.fullName, u"Tarvel Box Sample");
 }
@@ -251,7 +251,7 @@ TEST(FontFile, ACharacterMapIsSoundOnlyWhenItReadsWithinItsBytes) {
 }
 
 TEST(FontFile, MutatedFilesAreReadWithinTheirBytes) {
-    FontSpec mac;
+    FontShape mac;
     mac.windowsNames = false;
     mac.macNames = true;
     const Bytes seeds[] = {TrueTypeFont(), TrueTypeFont(mac)};

@@ -89,7 +89,7 @@ TEST_F(FontViewTest, EveryPrivateFontIsTakenBackAndNoneIsInstalled) {
     EXPECT_TRUE(FontResourceCalls::live.empty());
 
     ASSERT_EQ(Show("box.ttf", TrueTypeFont()), "FileChange");
-    FontSpec other;
+    FontShape other;
     other.family = "Tarvel Other Sample";
     other.fullName = "Tarvel Other Sample";
     ASSERT_EQ(Show("other.ttf", TrueTypeFont(other)), "FileChange");
@@ -108,7 +108,7 @@ TEST_F(FontViewTest, EveryPrivateFontIsTakenBackAndNoneIsInstalled) {
 }
 
 TEST_F(FontViewTest, MacintoshNamesServeAFontWithoutWindowsOnes) {
-    FontSpec mac;
+    FontShape mac;
     mac.windowsNames = false;
     mac.macNames = true;
     mac.family = "Tarvel Mac Sample";
@@ -119,7 +119,7 @@ TEST_F(FontViewTest, MacintoshNamesServeAFontWithoutWindowsOnes) {
 }
 
 TEST_F(FontViewTest, AFamilyLongerThanALogfontHoldsIsAskedForByItsFirstCharacters) {
-    FontSpec long_;
+    FontShape long_;
     long_.family = "Tarvel Sample With A Family Name Too Long For Logfont";
     long_.fullName = long_.family;
     ASSERT_EQ(Show("long.ttf", TrueTypeFont(long_)), "FileChange");
@@ -173,7 +173,7 @@ TEST_F(FontViewTest, WhatIsNoFontIsALoadError) {
     Bytes large = whole;
     large.resize(ztview::kLargestFontFile + 1);
     EXPECT_EQ(Show("large.ttf", large), "LoadError 3");
-    FontSpec cff;
+    FontShape cff;
     cff.version = 0x4F54544F;  // 'OTTO'
     EXPECT_EQ(Show("cff.ttf", TrueTypeFont(cff)), "LoadError 3");
     // Damaged copies of the test font and of a real one end in one event each and the view goes on.

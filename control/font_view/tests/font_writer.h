@@ -36,7 +36,7 @@ inline std::uint32_t GetB32(const Bytes& b, std::size_t at) {
     return static_cast<std::uint32_t>(GetB16(b, at)) << 16 | GetB16(b, at + 2);
 }
 
-struct FontSpec {
+struct FontShape {
     std::string family = "Tarvel Box Sample";
     std::string subfamily = "Regular";
     std::string fullName = "Tarvel Box Sample Regular";  // "" writes no full name
@@ -148,29 +148,29 @@ inline Bytes BoxGlyph() {
     return b;
 }
 
-inline Bytes NameTable(const FontSpec& spec) {
+inline Bytes NameTable(const FontShape& shape) {
     struct Record { unsigned platform, encoding, language, id; Bytes text; };
     std::vector<Record> records;
     auto add = [&](unsigned id, const std::string& text) {
         if (text.empty()) return;
-        if (spec.macNames) {
-            const std::string& mac = id == 1 && !spec.macFamily.empty() ? spec.macFamily : text;
+        if (shape.macNames) {
+            const std::string& mac = id == 1 && !shape.macFamily.empty() ? shape.macFamily : text;
             Bytes roman(mac.begin(), mac.end());
             records.push_back({1, 0, 0, id, roman});
         }
-        if (spec.windowsNames) {
+        if (shape.windowsNames) {
             Bytes wide;
             for (unsigned char c : text) B16(wide, c);  // Latin-1 text as UTF-16
             records.push_back({3, 1, 0x409, id, wide});
         }
     };
-    add(1, spec.family);
-    add(2, spec.subfamily);
-    add(3, spec.family + " test");
-    add(4, spec.fullName);
+    add(1, shape.family);
+    add(2, shape.subfamily);
+    add(3, shape.family + " test");
+    add(4, shape.fullName);
     add(5, "Version 1.0");
     std::string postscript;
-    for (char c : spec.family) if (c != ' ') postscript.push_back(c);
+    for (char c : shape.family) if (c != ' ') postscript.push_back(c);
     add(6, postscript);
     std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
         return a.platform != b.platform ? a.platform < b.platform : a.id < b.id;
@@ -203,7 +203,7 @@ inline std::uint32_t Checksum(const Bytes& b, std::size_t from, std::size_t leng
 
 // The whole font file: the offset table, the directory sorted by tag, each
 // table on a four-byte boundary, checksums and the head's adjustment set.
-inline Bytes TrueTypeFont(const FontSpec& spec = {}) {
+inline Bytes TrueTypeFont(const FontShape& shape = {}) {
     using namespace fontwriter;
     constexpr unsigned kGlyphs = 96;  // .notdef (empty), space (empty), 94 boxes
     Bytes glyf, loca, hmtx;
@@ -218,13 +218,13 @@ inline Bytes TrueTypeFont(const FontSpec& spec = {}) {
     std::vector<Table> tables = {
         {"OS/2", Os2()},  {"cmap", Cmap()},           {"glyf", glyf},        {"head", Head(1000)},
         {"hhea", Hhea(kGlyphs)}, {"hmtx", hmtx}, {"loca", loca}, {"maxp", Maxp(kGlyphs)},
-        {"name", NameTable(spec)}, {"post", Post()},
+        {"name", NameTable(shape)}, {"post", Post()},
     };
     const unsigned n = static_cast<unsigned>(tables.size());
     unsigned power = 1, log2 = 0;
     while (power * 2 <= n) { power *= 2; ++log2; }
     Bytes file;
-    B32(file, spec.version);
+    B32(file, shape.version);
     B16(file, n); B16(file, power * 16); B16(file, log2); B16(file, n * 16 - power * 16);
     std::size_t at = 12 + 16 * n, headAt = 0;
     for (const Table& t : tables) {

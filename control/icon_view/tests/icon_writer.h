@@ -6,13 +6,13 @@
 
 namespace ztview::testing {
 
-struct IconSpec {
+struct IconShape {
     int size;               // width and height
     int bits;               // 24 or 1
     std::uint32_t colour;   // 0xRRGGBB (24 bits); 1 bit: white when nonzero
 };
 
-inline Bytes IconImageBytes(const IconSpec& s) {
+inline Bytes IconImageBytes(const IconShape& s) {
     Bytes b;
     U32(b, 40); U32(b, static_cast<std::uint32_t>(s.size)); U32(b, static_cast<std::uint32_t>(2 * s.size));
     U16(b, 1); U16(b, static_cast<unsigned>(s.bits)); U32(b, 0); U32(b, 0);
@@ -34,7 +34,7 @@ inline Bytes IconImageBytes(const IconSpec& s) {
 }
 
 // An icon (or a cursor, each image's hot spot at 5, 3) of the given images.
-inline Bytes IconFile(std::initializer_list<IconSpec> images, bool cursor = false) {
+inline Bytes IconFile(std::initializer_list<IconShape> images, bool cursor = false) {
     Bytes b;
     U16(b, 0); U16(b, cursor ? 2 : 1); U16(b, static_cast<unsigned>(images.size()));
     std::vector<Bytes> data;

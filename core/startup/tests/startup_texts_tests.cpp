@@ -47,7 +47,7 @@ TEST(StartupTexts, HelpFileSearch) {
     }
 }
 
-TEST(StartupTexts, CommandLineFileSpec) {
+TEST(StartupTexts, CommandLineFilePath) {
     struct Case {
         const char* line;
         const char* expected;
@@ -64,7 +64,7 @@ TEST(StartupTexts, CommandLineFileSpec) {
         {"\\\\server\\share\\x.doc", "\\\\server\\share\\x.doc"},
         {"C:\\dir\\a.txt /m", "C:\\dir\\a.txt /m"},  // only " /M" is the switch
     };
-    for (const Case& c : cases) EXPECT_EQ(core::CommandLineFileSpec(c.line, "Z:\\work"), c.expected) << c.line;
+    for (const Case& c : cases) EXPECT_EQ(core::CommandLineFilePath(c.line, "Z:\\work"), c.expected) << c.line;
 }
 
 TEST(StartupTexts, BooleanFromText) {
