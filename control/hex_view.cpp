@@ -10,6 +10,7 @@
 #include "modules/common/allow_other_processing.h"
 #include "modules/common/mouse_handback.h"
 #include "modules/common/view_class.h"
+#include "platform/instance_window_proc.h"
 #include "platform/win_handles.h"
 
 namespace ztview {
@@ -399,19 +400,7 @@ void HexView::Print(HDC printer) {
 }
 
 LRESULT CALLBACK HexView::WndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_NCCREATE) {
-        auto* self = static_cast<HexView*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
-        self->hwnd_ = w;
-        SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<HexView*>(GetWindowLongPtrA(w, GWLP_USERDATA));
-    if (!self) return DefWindowProcA(w, m, wp, lp);
-    if (m == WM_NCDESTROY) {
-        SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcA(w, m, wp, lp);
-    }
-    return self->HandleMessage(m, wp, lp);
+    return rt::InstanceWindowProc<HexView, &HexView::hwnd_, &HexView::HandleMessage>(w, m, wp, lp);
 }
 
 LRESULT HexView::HandleMessage(UINT m, WPARAM wp, LPARAM lp) {

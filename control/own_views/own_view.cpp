@@ -11,6 +11,7 @@
 #include "modules/common/view_class.h"
 #include "modules/common/view_messages.h"
 #include "modules/common/wheel_lines.h"
+#include "platform/instance_window_proc.h"
 
 namespace ztview {
 
@@ -293,19 +294,7 @@ void OwnView::Print(HDC printer) {
 }
 
 LRESULT CALLBACK OwnView::WndProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lp);
-        SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        if (auto* self = static_cast<OwnView*>(create->lpCreateParams)) self->hwnd_ = w;
-    }
-    auto* self = reinterpret_cast<OwnView*>(GetWindowLongPtrA(w, GWLP_USERDATA));
-    if (!self) return DefWindowProcA(w, m, wp, lp);
-    if (m == WM_NCDESTROY) {
-        SetWindowLongPtrA(w, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcA(w, m, wp, lp);
-    }
-    return self->HandleMessage(m, wp, lp);
+    return rt::InstanceWindowProc<OwnView, &OwnView::hwnd_, &OwnView::HandleMessage>(w, m, wp, lp);
 }
 
 LRESULT OwnView::HandleMessage(UINT m, WPARAM wp, LPARAM lp) {
