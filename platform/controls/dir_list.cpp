@@ -19,9 +19,22 @@ namespace {
 constexpr int kIndentPixels = 8;
 constexpr int kIconPixels = 16;
 
+// The shell's own pictures of a closed and an open folder, in its resources.
+constexpr int kShellClosedFolderIcon = 4;
+constexpr int kShellOpenFolderIcon = 5;
+
+// The shell's small picture of a closed or an open folder. It is read from the
+// shell's resources: asking the shell for a folder's picture builds its whole
+// icon cache first (about a tenth of a second under Wine), for these same two.
 HICON FolderIcon(bool open) {
     static HICON icons[2] = {nullptr, nullptr};
     HICON& icon = icons[open ? 1 : 0];
+    if (!icon) {
+        if (HMODULE shell = GetModuleHandleA("shell32.dll"))
+            icon = static_cast<HICON>(LoadImageA(shell,
+                                                 MAKEINTRESOURCEA(open ? kShellOpenFolderIcon : kShellClosedFolderIcon),
+                                                 IMAGE_ICON, kIconPixels, kIconPixels, LR_SHARED));
+    }
     if (!icon) {
         SHFILEINFOA info{};
         UINT flags = SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES | (open ? SHGFI_OPENICON : 0);

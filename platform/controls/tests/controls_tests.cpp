@@ -2,10 +2,12 @@
 // errors and Change events, and the panel's mouse events in twips.
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ansi_names.h"
 #include "platform/controls/dir_list.h"
@@ -130,6 +132,83 @@ TEST_F(ControlsTest, DirListChangesOnlyForAnotherDirectoryAndRaises76ForABadPath
     dirs.SetPath(base_ + "\\Alpha");
     dirs.SetPath(std::string(1, base_[0]) + ": [LABEL]");
     EXPECT_TRUE(rt::EqualsNoCase(dirs.Path(), rt::ResolveDirectory(base_)));
+}
+
+// The 16 x 16 pixels an icon leaves on a white square.
+std::vector<COLORREF> IconPixels(HICON icon) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT square{0, 0, 16, 16};
+    FillRect(dc, &square, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (icon) DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The pixels of the icon square an entry of the list draws, on white.
+std::vector<COLORREF> EntryIconPixels(HWND parent, const rt::DirList& dirs, int entry, int indent) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 16);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTBOX;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(dirs.Handle()));
+    item.itemID = static_cast<UINT>(entry);
+    item.itemAction = ODA_DRAWENTIRE;
+    item.hwndItem = dirs.Handle();
+    item.hDC = dc;
+    item.rcItem = RECT{0, 0, 400, 16};
+    SendMessageA(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+    std::vector<COLORREF> pixels;
+    const int left = 2 + indent * 8;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            COLORREF c = GetPixel(dc, left + x, y);
+            pixels.push_back(c == GetSysColor(COLOR_WINDOW) ? RGB(255, 255, 255) : c);
+        }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The small picture the shell gives for a folder.
+HICON ShellFolderIcon() {
+    SHFILEINFOA info{};
+    UINT flags = SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES;
+    SHGetFileInfoA("folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info, flags);
+    return info.hIcon;
+}
+
+// The folder pictures are the shell's own, read from its resources: a
+// sub-directory shows the very picture the shell gives for a folder, and the
+// levels down to the directory show the shell's open folder (Wine's shell
+// gives its closed folder for both when asked for a folder's open picture).
+TEST_F(ControlsTest, DirListDrawsTheShellsFolderPictures) {
+    rt::DirList dirs;
+    ASSERT_NE(dirs.Create(parent_, 11), nullptr);
+    dirs.SetPath(base_);
+    const int n = dirs.EntryCount();
+    ASSERT_GE(n, 3);
+    HICON closed = ShellFolderIcon();
+    ASSERT_NE(closed, nullptr);
+    const std::vector<COLORREF> level = EntryIconPixels(parent_, dirs, 0, 0);
+    const std::vector<COLORREF> subdirectory = EntryIconPixels(parent_, dirs, n - 1, n - 2);
+    EXPECT_EQ(subdirectory, IconPixels(closed));
+    EXPECT_NE(level, IconPixels(nullptr));
+    EXPECT_NE(level, subdirectory);
+    EXPECT_EQ(EntryIconPixels(parent_, dirs, 1, 1), level);
+    DestroyIcon(closed);
 }
 
 TEST_F(ControlsTest, DirListOpensADirectoryWhoseNameTheCodePageCannotSpell) {
