@@ -49,6 +49,11 @@ using WordWrapProc = int(DOC_STDCALL*)(DocContext*, int* count);
 using LineLengthProc = int(DOC_STDCALL*)(HDC__*, int character, int mode);
 // Optional seventh export: the host drops the record's document.
 using ReleaseFileProc = void(DOC_STDCALL*)(DocContext*);
+// Optional eighth export: up to `max` characters in one call, each as NextChar
+// answers it, the reading position moved past each; stops (without storing it)
+// at NEXTCHAR_END or at a character at or past the file offset `stopAt`, where
+// BufPos is left. Answers how many it stored (char_run.h).
+using NextCharsProc = int(DOC_STDCALL*)(DocContext*, std::uint16_t* out, int max, std::uint32_t stopAt);
 
 inline constexpr std::size_t kDocPathSize = 260;
 inline constexpr std::size_t kSearchTextSize = 60;

@@ -9,6 +9,7 @@
 
 #include "modules/document/doc_context/doc_context.h"
 #include "modules/document/doc_context/reader_codes.h"
+#include "modules/document/reader_common/char_run.h"
 #include "modules/document/reader_common/doc_window.h"
 
 namespace wp {
@@ -22,6 +23,11 @@ inline constexpr std::uint16_t kLinesNotCounted = 0xFFFF;
 class ReaderCalls : public doc::DocIo {
 public:
     virtual std::uint16_t NextChar() = 0;
+    // A run of NextChar's answers on the record `c` (char_run.h); a reader
+    // with a NextChars entry answers the run in one call.
+    virtual int NextChars(DocContext& c, const doc::CharRun& run) {
+        return doc::TakeCharRun(c, run, [this] { return NextChar(); });
+    }
     virtual int WordWrap(int* count) = 0;
     virtual int LineLength(int character, int mode) = 0;
     virtual bool FirstPage() = 0;

@@ -19,6 +19,15 @@ void ReleaseReaderFile(DocContext& c) {
     if (auto release = zt::BindExport<ReleaseFileProc>(c.Reader.value, "ReleaseFile")) release(&c);
 }
 
+int BoundReader::NextChars(DocContext& c, const doc::CharRun& run) {
+    if (!nextCharsBound_) {
+        nextChars_ = zt::BindExport<NextCharsProc>(c_.Reader.value, "NextChars");
+        nextCharsBound_ = true;
+    }
+    if (!nextChars_ || &c != &c_) return ReaderCalls::NextChars(c, run);
+    return nextChars_(&c_, run.out, run.max, run.stopAt);
+}
+
 void FreeReader(DocContext& c) {
     c.pFirstPage.value = nullptr;
     c.pWordWrap.value = nullptr;

@@ -36,6 +36,8 @@ class BoundReader : public ReaderCalls {
 public:
     BoundReader(DocContext& c, HDC dc) : c_(c), dc_(dc), io_(c, nullptr) {}
     std::uint16_t NextChar() override { return c_.pNextChar.value(&c_); }
+    // Through the reader's optional NextChars entry, bound at the first run.
+    int NextChars(DocContext& c, const doc::CharRun& run) override;
     int WordWrap(int* count) override { return c_.pWordWrap.value(&c_, count); }
     int LineLength(int character, int mode) override { return c_.pLineLength.value(dc_, character, mode); }
     bool FirstPage() override { return c_.pFirstPage.value(&c_) != 0; }
@@ -48,6 +50,8 @@ private:
     DocContext& c_;
     HDC dc_;
     doc::ReadBufIo io_;
+    bool nextCharsBound_ = false;
+    NextCharsProc nextChars_ = nullptr;
 };
 
 // A Layout over the record, with its reader (the record must have one bound).

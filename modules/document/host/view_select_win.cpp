@@ -106,7 +106,7 @@ void CopySelection(DocContext& c) {
         BoundLayout bound(c, nullptr);
         text = TextBetween(bound.layout, first.Offset, last.Offset);
     }
-    rt::ScopedGlobal block(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1));
+    rt::ScopedGlobal block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
     if (!block.Get()) {
         SendMessageA(ControlOf(c), zt::VWM_ERROR, zt::VERR_NOMEMORY, 0);
         return;
@@ -117,7 +117,7 @@ void CopySelection(DocContext& c) {
             SendMessageA(ControlOf(c), zt::VWM_ERROR, zt::VERR_NOMEMORY, 0);
             return;
         }
-        std::memcpy(lock.Get(), text.data(), text.size());
+        std::memcpy(lock.Get(), text.c_str(), text.size() + 1);
     }
     rt::ScopedClipboard clipboard(c.PaneWnd.value);
     if (!clipboard.Open() || !EmptyClipboard() || !SetClipboardData(CF_TEXT, block.Get())) {

@@ -1,4 +1,4 @@
-// The six exports (and the optional ReleaseFile) of a loaded reader module, bound by name: the one binding
+// The six exports (and the optional ReleaseFile and NextChars) of a loaded reader module, bound by name: the one binding
 // that the word-processor view and the reader tests use.
 #pragma once
 
@@ -17,6 +17,7 @@ struct ReaderExports {
     WordWrapProc wordWrap = nullptr;
     LineLengthProc lineLength = nullptr;
     ReleaseFileProc releaseFile = nullptr;  // optional: closes the record's kept file
+    NextCharsProc nextChars = nullptr;      // optional: a run of characters per call
 
     bool Complete() const { return readHeader && firstPage && nextChar && readBuf && wordWrap && lineLength; }
 };
@@ -31,6 +32,7 @@ inline ReaderExports BindReaderExports(HMODULE reader) {
     e.wordWrap = zt::BindExport<WordWrapProc>(reader, "WordWrap");
     e.lineLength = zt::BindExport<LineLengthProc>(reader, "LineLength");
     e.releaseFile = zt::BindExport<ReleaseFileProc>(reader, "ReleaseFile");
+    e.nextChars = zt::BindExport<NextCharsProc>(reader, "NextChars");
     return e;
 }
 

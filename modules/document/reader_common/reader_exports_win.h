@@ -23,6 +23,10 @@
 // export, ReleaseFile, closes the document handle the record keeps
 // (doc_file_win.h); the host calls it when it drops the document, and every
 // ReadHeader starts with it, so that an open reads the file as it now is.
+// An eighth, NextChars, hands back a run of characters in one call
+// (char_run.h): NextChar repeated, unless the reading describes a faster way
+// that answers the same:
+//       static int NextChars(doc::DocWindow& w, const doc::CharRun& run);
 #pragma once
 
 #include <windows.h>
@@ -31,6 +35,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "modules/document/reader_common/char_run.h"
 #include "modules/document/reader_common/doc_file_win.h"
 #include "modules/document/reader_common/line_length_win.h"
 #include "modules/document/reader_common/no_erase_io_win.h"
@@ -80,6 +85,18 @@ unsigned short NextChar(DocContext* c, ReadBufProc own) {
 }
 
 template <class Reading>
+int NextChars(DocContext* c, ReadBufProc own, std::uint16_t* out, int max, std::uint32_t stopAt) {
+    if (!out || max <= 0) return 0;
+    return OnWindow<Reading>(c, own, 0, [run = CharRun{out, max, stopAt}](DocWindow& w) {
+        if constexpr (requires { Reading::NextChars(w, run); }) {
+            return Reading::NextChars(w, run);
+        } else {
+            return TakeCharRun(w.ctx, run, [&w] { return Reading::NextChar(w); });
+        }
+    });
+}
+
+template <class Reading>
 int WordWrap(DocContext* c, int* count, ReadBufProc own) {
     if (!count) return 0;
     return OnWindow<Reading>(c, own, 0, [count](DocWindow& w) { return Reading::WordWrap(w, count); });
@@ -106,5 +123,8 @@ int WordWrap(DocContext* c, int* count, ReadBufProc own) {
     }                                                                                                   \
     void DOC_STDCALL ReleaseFile(DocContext* c) {                                                       \
         if (c) doc::ReleaseDocFile(*c);                                                                 \
+    }                                                                                                   \
+    int DOC_STDCALL NextChars(DocContext* c, std::uint16_t* out, int max, std::uint32_t stopAt) {      \
+        return doc::exports::NextChars<Reading>(c, &ReadBuf, out, max, stopAt);                         \
     }                                                                                                   \
     }

@@ -136,6 +136,9 @@ struct WordReading {
     static int ReadHeader(DocContext& c) { return doc::ReadHeaderGuarded(c, &ReadHeaderChecked); }
     static bool FirstPage(doc::DocWindow& w) { return doc::WordFirstPage(w); }
     static std::uint16_t NextChar(doc::DocWindow& w) { return doc::WordNextChar(w, doc::WordStateOf(w.ctx)); }
+    static int NextChars(doc::DocWindow& w, const doc::CharRun& run) {
+        return doc::WordNextChars(w, doc::WordStateOf(w.ctx), run);
+    }
     static int WordWrap(doc::DocWindow& w, int* count) { return doc::WordWordWrap(w, count); }
 };
 

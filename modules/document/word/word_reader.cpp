@@ -1,5 +1,7 @@
 #include "modules/document/word/word_reader.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 #include "modules/document/reader_common/first_page.h"
@@ -105,6 +107,47 @@ void StepBackOverField(DocWindow& w) {
     }
 }
 
+// What WordNextChar answers for each byte that it answers at once, without a
+// look around it or a step over it; 0 for the others (control bytes, and the
+// object mark of Write). Word for DOS's text has its own set and takes the
+// ordinary way.
+using PlainBytes = std::array<std::uint8_t, 256>;
+
+constexpr PlainBytes MakePlainBytes(bool word) {
+    PlainBytes plain{};
+    for (int b = 0x20; b < 0x100; ++b) plain[b] = static_cast<std::uint8_t>(b);
+    plain[9] = 9;
+    plain[145] = plain[146] = '\'';
+    plain[147] = plain[148] = '"';
+    if (!word) plain[kWriteObject] = 0;
+    return plain;
+}
+
+constexpr PlainBytes kWordPlain = MakePlainBytes(true);
+constexpr PlainBytes kWritePlain = MakePlainBytes(false);
+
+// Takes the plain bytes from the reading position on, while WordNextChar would
+// answer each of them at once: no window move is due (the position lies from 1,
+// or 0 at the file's start, to below the forward threshold) and each lies
+// before `limit` (the text end, or the run's stop when that is earlier).
+// Answers how many it stored; BufPos is moved past them.
+int TakePlainBytes(DocWindow& w, const PlainBytes& plain, std::uint64_t limit, std::uint16_t* out, int max) {
+    const int from = w.Pos();
+    if (from < 0 || from >= kForwardAt || (from < 1 && w.ctx.BufferOffset > 0)) return 0;
+    if (limit <= w.FilePos()) return 0;
+    const std::uint64_t room = std::min<std::uint64_t>(limit - w.FilePos(), static_cast<std::uint64_t>(max));
+    const int end = static_cast<int>(std::min<std::uint64_t>(kForwardAt, from + room));
+    int pos = from;
+    while (pos < end) {
+        const std::uint8_t answer = plain[w.buffer[pos]];
+        if (answer == 0) break;
+        out[pos - from] = answer;
+        ++pos;
+    }
+    w.SetPos(pos);
+    return pos - from;
+}
+
 }  // namespace
 
 WordReadState& WordStateOf(const DocContext& c) {
@@ -181,6 +224,23 @@ std::uint16_t WordNextChar(DocWindow& w, const WordReadState& state) {
         }
         w.SetPos(w.Pos() + 1);
     }
+}
+
+int WordNextChars(DocWindow& w, const WordReadState& state, const CharRun& run) {
+    if (state.family == WordFamily::DosWord) return TakeCharRun(w.ctx, run, [&] { return WordNextChar(w, state); });
+    const PlainBytes& plain = state.family == WordFamily::Word ? kWordPlain : kWritePlain;
+    const std::uint64_t limit = std::min(w.ctx.TextEnd, run.stopAt);
+    int n = 0;
+    while (n < run.max) {
+        n += TakePlainBytes(w, plain, limit, run.out + n, run.max - n);
+        if (n == run.max) break;
+        // One character the ordinary way: a window move, the end, or a byte
+        // that needs a look around it.
+        const CharRun one{run.out + n, 1, run.stopAt};
+        if (TakeCharRun(w.ctx, one, [&] { return WordNextChar(w, state); }) == 0) break;
+        ++n;
+    }
+    return n;
 }
 
 int WordWordWrap(DocWindow& w, int* count) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "modules/document/reader_common/char_run.h"
 #include "modules/document/reader_common/doc_window.h"
 #include "modules/document/word/word_layout.h"
 
@@ -23,6 +24,10 @@ WordReadState& WordStateOf(const DocContext& c);
 // The next character from the reading position, NEXTCHAR_NEWLINE, or
 // NEXTCHAR_END at TextEnd.
 std::uint16_t WordNextChar(DocWindow& w, const WordReadState& state);
+
+// A run of WordNextChar's answers (char_run.h): the same characters and the
+// same record at its end, the plain bytes of the buffer taken without a call each.
+int WordNextChars(DocWindow& w, const WordReadState& state, const CharRun& run);
 
 // The common WordWrap with the break set space, "-", "." and tab; a step back
 // onto a field separator (20) goes on back to the field's start (19).

@@ -7,29 +7,33 @@
 
 namespace doc::test {
 
-DocumentText WordDocumentText(const std::vector<std::uint8_t>& file) {
-    DocumentText result;
-    std::vector<std::uint8_t> bytes = file;
-    std::optional<WordLayout> layout;
+std::optional<OpenedWordDocument> OpenWordDocument(const std::vector<std::uint8_t>& file) {
     if (auto stream = ReadCompoundStream(file, "WordDocument")) {
         auto table0 = ReadCompoundStream(file, "0Table");
         auto table1 = ReadCompoundStream(file, "1Table");
         WordStreams streams{*stream, table0 ? Bytes(*table0) : Bytes(), table1 ? Bytes(*table1) : Bytes()};
         auto text = AssembleWordText(streams);
-        if (!text) return result;
-        bytes = std::move(*text);
-        layout = WordLayout{0, static_cast<std::uint32_t>(bytes.size()), WordFamily::Word};
-    } else {
-        layout = LayoutOfFileBytes(bytes, static_cast<std::uint32_t>(bytes.size()));
+        if (!text) return std::nullopt;
+        const auto size = static_cast<std::uint32_t>(text->size());
+        return OpenedWordDocument{std::move(*text), WordLayout{0, size, WordFamily::Word}};
     }
-    if (!layout) return result;
+    auto layout = LayoutOfFileBytes(file, static_cast<std::uint32_t>(file.size()));
+    if (!layout) return std::nullopt;
+    return OpenedWordDocument{file, *layout};
+}
+
+DocumentText WordDocumentText(const std::vector<std::uint8_t>& file) {
+    DocumentText result;
+    auto opened = OpenWordDocument(file);
+    if (!opened) return result;
     result.opened = true;
-    MemoryDoc doc(bytes);
-    ApplyWordLayout(*doc.ctx, *layout, static_cast<std::uint32_t>(bytes.size()));
+    const std::size_t size = opened->bytes.size();
+    MemoryDoc doc(std::move(opened->bytes));
+    ApplyWordLayout(*doc.ctx, opened->layout, static_cast<std::uint32_t>(size));
     WordFirstPage(doc.window);
     const WordReadState state = WordStateOf(*doc.ctx);
     result.text = ReadAllText(
-        doc.window, [&](DocWindow& w) { return WordNextChar(w, state); }, bytes.size() * 2 + 1000, &result.hung);
+        doc.window, [&](DocWindow& w) { return WordNextChar(w, state); }, size * 2 + 1000, &result.hung);
     return result;
 }
 

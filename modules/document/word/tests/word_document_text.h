@@ -8,7 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "modules/document/word/word_layout.h"
+
 namespace doc::test {
+
+// What ReadHeader would read: the bytes NextChar reads (the assembled text of
+// a compound file, else the file itself) and where the text lies in them.
+struct OpenedWordDocument {
+    std::vector<std::uint8_t> bytes;
+    WordLayout layout;
+};
+
+// Nothing when ReadHeader would refuse the file.
+std::optional<OpenedWordDocument> OpenWordDocument(const std::vector<std::uint8_t>& file);
 
 struct DocumentText {
     bool opened = false;  // ReadHeader would answer 1
