@@ -17,6 +17,12 @@ StorageFile::~StorageFile() {
 
 namespace {
 
+// A file up to this size is read whole, once, and its storage opened on those
+// bytes: the storage services then take each 512-byte sector with a copy
+// instead of a file read (an 8 MB document makes about 16,000). Larger files
+// are opened as files.
+constexpr std::uint64_t kReadWholeAtMost = 64u << 20;
+
 // The bounded check, reading the file through its own handle.
 bool CompoundFileSoundOnDisk(const char* path, std::initializer_list<std::u16string_view> streams) {
     rt::AutoCloseHandle file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -34,6 +40,36 @@ bool CompoundFileSoundOnDisk(const char* path, std::initializer_list<std::u16str
     return CompoundFileSound(static_cast<std::uint64_t>(size.QuadPart), read, streams);
 }
 
+// Releases a COM object at the end of a scope.
+template <class T>
+struct ComRelease {
+    T* p = nullptr;
+    ~ComRelease() {
+        if (p) p->Release();
+    }
+};
+
+// The whole file in a new movable global block (the caller's; `*size` its
+// bytes), read while writers are denied (as the storage services deny them);
+// nullptr when it cannot be opened so, is empty or larger than
+// kReadWholeAtMost, or cannot be read whole.
+HGLOBAL ReadWholeFile(const char* path, std::uint32_t* size) {
+    rt::AutoCloseHandle file(
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER fileSize{};
+    if (!file.Valid() || !GetFileSizeEx(file.Get(), &fileSize) || fileSize.QuadPart <= 0 ||
+        static_cast<std::uint64_t>(fileSize.QuadPart) > kReadWholeAtMost) {
+        return nullptr;
+    }
+    *size = static_cast<std::uint32_t>(fileSize.QuadPart);
+    rt::ScopedGlobal block(GlobalAlloc(GMEM_MOVEABLE, *size));
+    if (!block.Get()) return nullptr;
+    rt::ScopedGlobalLock lock(block.Get());
+    DWORD got = 0;
+    if (!lock.Get() || !ReadFile(file.Get(), lock.Get(), *size, &got, nullptr) || got != *size) return nullptr;
+    return block.Release();
+}
+
 }  // namespace
 
 StorageOpen StorageFile::Open(const char* path, std::initializer_list<std::u16string_view> streams) {
@@ -42,6 +78,8 @@ StorageOpen StorageFile::Open(const char* path, std::initializer_list<std::u16st
         return StorageOpen::NotStorage;
     }
     if (StgIsStorageFile(wide) != S_OK) return StorageOpen::NotStorage;
+    StorageOpen inMemory = StorageOpen::NotStorage;
+    if (OpenInMemory(path, streams, &inMemory)) return inMemory;
     if (!CompoundFileSoundOnDisk(path, streams)) return StorageOpen::Damaged;
     IStorage* storage = nullptr;
     if (FAILED(StgOpenStorage(wide, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &storage)) ||
@@ -50,6 +88,40 @@ StorageOpen StorageFile::Open(const char* path, std::initializer_list<std::u16st
     }
     storage_ = storage;
     return StorageOpen::Opened;
+}
+
+bool StorageFile::OpenInMemory(const char* path, std::initializer_list<std::u16string_view> streams,
+                               StorageOpen* result) {
+    std::uint32_t size = 0;
+    rt::ScopedGlobal block(ReadWholeFile(path, &size));
+    if (!block.Get()) return false;
+    {
+        rt::ScopedGlobalLock lock(block.Get());
+        if (!lock.Get()) return false;
+        const auto* bytes = static_cast<const std::uint8_t*>(lock.Get());
+        ReadFileBytes read = [bytes, size](std::uint64_t offset, std::uint8_t* dst, std::uint32_t count) {
+            if (offset > size || count > size - offset) return false;  // bounds of the block
+            std::memcpy(dst, bytes + offset, count);
+            return true;
+        };
+        if (!CompoundFileSound(size, read, streams)) {
+            *result = StorageOpen::Damaged;
+            return true;
+        }
+    }
+    ComRelease<ILockBytes> lockBytes;
+    // The bytes object frees the block when it is released.
+    if (FAILED(CreateILockBytesOnHGlobal(block.Get(), TRUE, &lockBytes.p)) || !lockBytes.p) return false;
+    block.Release();
+    IStorage* storage = nullptr;
+    if (FAILED(StgOpenStorageOnILockBytes(lockBytes.p, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+                                          &storage)) ||
+        !storage) {
+        return false;
+    }
+    storage_ = storage;
+    *result = StorageOpen::Opened;
+    return true;
 }
 
 std::optional<std::vector<std::uint8_t>> StorageFile::ReadStream(const wchar_t* name) const {

@@ -120,6 +120,32 @@ TEST(WordExports, CompoundFileTheStorageCannotOpenIsScannedForItsFib) {
     DeleteFileA(path.c_str());
 }
 
+TEST(WordExports, CompoundDocumentOpenForWritingElsewhereIsScannedAsRawBytes) {
+    doc::test::ReaderDll r("ZtWd32.dll");
+    ASSERT_TRUE(r.Complete());
+    const std::string path = doc::test::TempPath("zt-writing.doc");
+    ASSERT_TRUE(doc::test::WriteCompoundFile(path, {{L"WordDocument", doc::test::Word6Stream("Being written\r", 800)}}));
+    {
+        // Another program holds it open for writing: the storage, which denies
+        // writers, cannot be opened, and the file's own bytes are read.
+        rt::AutoCloseHandle writer(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(writer.Valid());
+        doc::test::Record rec(path, kWord);
+        auto [opened, text] = doc::test::OpenAndRead(r, rec);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(text, "Being written\n");
+        EXPECT_EQ(rec.TempFile(), "");
+    }
+    doc::test::Record rec(path, kWord);
+    auto [opened, text] = doc::test::OpenAndRead(r, rec);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(text, "Being written\n");
+    EXPECT_NE(rec.TempFile(), "");
+    DeleteFileA(rec.TempFile().c_str());
+    DeleteFileA(path.c_str());
+}
+
 TEST(WordExports, CompoundFilesCutAnywhereOpenOrAreRefusedWithoutHanging) {
     const ByteVec text = doc::test::Word6Stream(std::string(6000, 'w') + "\r", 800);
     const auto opens = doc::test::OpenEveryCut("ZtWd32.dll", kWord, {{L"WordDocument", text}});
