@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "modules/common/file_types.h"
+#include "modules/document/reader_common/testing/corpus_kinds.h"
 #include "modules/document/reader_common/testing/reader_dll.h"
 
 namespace {
@@ -22,33 +22,8 @@ using readertest::Record;
 constexpr std::uint32_t kNoStop = 0xFFFFFFFFu;
 constexpr std::size_t kCallsAtMost = 1u << 23;
 
-struct KindFolder {
-    const char* folder;
-    int kind;
-    const char* reader;
-};
-
-const KindFolder kFolders[] = {
-    {"txt", zt::ztAscii, "ZtAsci32.dll"},       {"doc", zt::ztWord, "ZtWd32.dll"},
-    {"wri", zt::ztWrite, "ZtWd32.dll"},         {"wp5", zt::ztWordPerfect, "ZtWp32.dll"},
-    {"wp6", zt::ztWordPerfect6, "ZtWp632.dll"}, {"sam", zt::ztAmiPro, "ZtAmi32.dll"},
-    {"wps", zt::ztWorks, "ZtWps32.dll"},
-};
-
-// The corpus files of a folder and of its malformed/ sub-folder, as Wine paths.
-std::vector<std::string> FilesOf(const std::string& folder) {
-    std::vector<std::string> out;
-    for (const std::string& dir : {folder, folder + "\\malformed"}) {
-        WIN32_FIND_DATAA fd;
-        HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
-        if (h == INVALID_HANDLE_VALUE) continue;
-        do {
-            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(dir + "\\" + fd.cFileName);
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-    }
-    return out;
-}
+using readertest::CorpusFilesOf;
+using readertest::KindFolder;
 
 // The characters taken and where the record was left.
 struct Taken {
@@ -128,11 +103,11 @@ TEST(ReaderRuns, EveryReaderGivesWhatNextCharGivesOnEveryCorpusDocument) {
     const std::string corpus = TARVEL_CORPUS_DIR_WIN;
     ASSERT_NE(GetFileAttributesA(corpus.c_str()), INVALID_FILE_ATTRIBUTES) << "no corpus at " << corpus;
     int opened = 0;
-    for (const KindFolder& k : kFolders) {
+    for (const KindFolder& k : readertest::kCorpusKinds) {
         ReaderDll r(k.reader);
         ASSERT_TRUE(r.Complete()) << k.reader;
         ASSERT_TRUE(r.nextChars) << k.reader << " has no NextChars";
-        const std::vector<std::string> files = FilesOf(corpus + "\\" + k.folder);
+        const std::vector<std::string> files = CorpusFilesOf(corpus + "\\" + k.folder);
         EXPECT_FALSE(files.empty()) << k.folder;
         for (const std::string& path : files) {
             ExpectRunsAsOneByOne(r, path, k.kind);
