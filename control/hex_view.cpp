@@ -41,7 +41,7 @@ std::unique_ptr<HexView> HexView::Create(ControlServices& services) {
     HWND control = services.ControlWindow();
     RECT rc{};
     GetClientRect(control, &rc);
-    HWND w = CreateWindowExA(0, kHexViewClassName, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0,
+    HWND w = CreateWindowExA(0, kHexViewClassName, "", WS_CHILD | WS_VSCROLL | WS_HSCROLL, 0, 0,
                              rc.right, rc.bottom, control, nullptr,
                              reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(control, GWLP_HINSTANCE)), view.get());
     if (!w) return nullptr;

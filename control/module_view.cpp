@@ -16,7 +16,7 @@ std::unique_ptr<ModuleView> ModuleView::Create(ControlServices& services, int ki
     HWND control = services.ControlWindow();
     RECT rc{};
     GetClientRect(control, &rc);
-    HWND view = CreateWindowExA(0, zt::ViewClassName(kind), "", WS_CHILD | WS_VISIBLE,
+    HWND view = CreateWindowExA(0, zt::ViewClassName(kind), "", WS_CHILD,
                                 0, 0, rc.right, rc.bottom, control, nullptr,
                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(control, GWLP_HINSTANCE)), nullptr);
     if (!view) return nullptr;

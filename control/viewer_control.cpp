@@ -213,6 +213,10 @@ void ViewerControl::Load(const std::string& path) {
         return Raise(ZTE_LOADERROR, code ? code : kLoadUnsupported);
     }
     if (fontPending_) ApplyPendingFont();
+    // The view is shown once it holds the file: under Wine every change to a
+    // shown window's frame (its scroll bars coming and going as it learns the
+    // file) is drawn at once.
+    ShowWindow(view_->Window(), SW_SHOW);
     Raise(ZTE_FILECHANGE);
     // Errors a module reported although it showed the file.
     for (int code : errors) {

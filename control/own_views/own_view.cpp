@@ -72,7 +72,7 @@ bool OwnView::CreateWindowIn(ControlServices& services, int kind) {
     viewFont_ = services.ViewFont();
     HWND control = services.ControlWindow();
     RECT rc = ClientOf(control);
-    hwnd_ = CreateWindowExA(0, zt::ViewClassName(kind), "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0,
+    hwnd_ = CreateWindowExA(0, zt::ViewClassName(kind), "", WS_CHILD | WS_VSCROLL | WS_HSCROLL, 0, 0,
                             rc.right, rc.bottom, control, nullptr,
                             reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(control, GWLP_HINSTANCE)), this);
     if (!hwnd_) return false;

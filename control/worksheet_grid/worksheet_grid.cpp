@@ -104,7 +104,7 @@ WorksheetGrid::~WorksheetGrid() {
 
 HWND WorksheetGrid::Create(HWND parent, const RECT& place) {
     if (!RegisterGridClass()) return nullptr;
-    hwnd_ = CreateWindowExA(0, className_.c_str(), "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
+    hwnd_ = CreateWindowExA(0, className_.c_str(), "", WS_CHILD | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
                             place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
                             nullptr, ThisModule(), this);
     if (!hwnd_) return nullptr;
