@@ -24,10 +24,14 @@ rt::AutoCloseHandle OpenDocFile(const DocContext& c, int errorCode) {
 }
 
 void ReadOpenDocFile(HANDLE file, std::uint32_t offset, void* dst, std::uint32_t count, std::uint32_t* fileSize) {
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file, &size)) size.QuadPart = 0;
-    if (fileSize) *fileSize = size.QuadPart > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<std::uint32_t>(size.QuadPart);
-    if (count == 0 || dst == nullptr || static_cast<LONGLONG>(offset) >= size.QuadPart) return;
+    if (fileSize) {
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(file, &size)) size.QuadPart = 0;
+        *fileSize = size.QuadPart > 0xFFFFFFFFLL ? 0xFFFFFFFFu : static_cast<std::uint32_t>(size.QuadPart);
+        if (static_cast<LONGLONG>(offset) >= size.QuadPart) return;
+    }
+    // (Without the size, a read at or past the end reads nothing.)
+    if (count == 0 || dst == nullptr) return;
     LARGE_INTEGER to{};
     to.QuadPart = offset;
     if (!SetFilePointerEx(file, to, nullptr, FILE_BEGIN)) return;

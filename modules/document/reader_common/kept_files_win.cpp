@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "modules/document/reader_common/doc_file_win.h"
@@ -27,9 +28,7 @@ KeptFiles& Kept() {
     return kept;
 }
 
-std::string RecordPath(const DocContext& c) {
-    return std::string(c.Path, strnlen(c.Path, kDocPathSize));
-}
+std::string_view RecordPath(const DocContext& c) { return std::string_view(c.Path, strnlen(c.Path, kDocPathSize)); }
 
 }  // namespace
 
@@ -40,9 +39,10 @@ bool ReadDocFile(const DocContext& c, std::uint32_t offset, void* dst, std::uint
     KeptFile* entry = nullptr;
     for (auto& f : kept.files)
         if (f->record == &c) entry = f.get();
-    const std::string path = RecordPath(c);
+    const std::string_view path = RecordPath(c);
     if (!entry || entry->path != path || !entry->file.Valid()) {
-        rt::AutoCloseHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+        const std::string name(path);
+        rt::AutoCloseHandle file(CreateFileA(name.c_str(), GENERIC_READ,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.Valid()) {
@@ -51,10 +51,10 @@ bool ReadDocFile(const DocContext& c, std::uint32_t offset, void* dst, std::uint
             return false;
         }
         if (!entry) {
-            kept.files.push_back(std::make_unique<KeptFile>(KeptFile{&c, path, {}}));
+            kept.files.push_back(std::make_unique<KeptFile>(KeptFile{&c, name, {}}));
             entry = kept.files.back().get();
         }
-        entry->path = path;
+        entry->path = name;
         entry->file = std::move(file);
     }
     ReadOpenDocFile(entry->file.Get(), offset, dst, count, fileSize);

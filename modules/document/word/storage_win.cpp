@@ -7,6 +7,7 @@
 #include "modules/common/view_messages.h"
 #include "modules/document/reader_common/doc_file_win.h"
 #include "modules/document/word/compound_check.h"
+#include "modules/document/word/mapped_lock_bytes_win.h"
 #include "platform/win_handles.h"
 
 namespace doc {
@@ -17,11 +18,11 @@ StorageFile::~StorageFile() {
 
 namespace {
 
-// A file up to this size is read whole, once, and its storage opened on those
-// bytes: the storage services then take each 512-byte sector with a copy
-// instead of a file read (an 8 MB document makes about 16,000). Larger files
-// are opened as files.
-constexpr std::uint64_t kReadWholeAtMost = 64u << 20;
+// A file up to this size is mapped whole and its storage opened on the view:
+// the storage services then take each 512-byte sector with a copy instead of
+// a file read (an 8 MB document makes about 16,000). Larger files are opened
+// as files.
+constexpr std::uint64_t kMapAtMost = 256u << 20;
 
 // The bounded check, reading the file through its own handle.
 bool CompoundFileSoundOnDisk(const char* path, std::initializer_list<std::u16string_view> streams) {
@@ -40,36 +41,6 @@ bool CompoundFileSoundOnDisk(const char* path, std::initializer_list<std::u16str
     return CompoundFileSound(static_cast<std::uint64_t>(size.QuadPart), read, streams);
 }
 
-// Releases a COM object at the end of a scope.
-template <class T>
-struct ComRelease {
-    T* p = nullptr;
-    ~ComRelease() {
-        if (p) p->Release();
-    }
-};
-
-// The whole file in a new movable global block (the caller's; `*size` its
-// bytes), read while writers are denied (as the storage services deny them);
-// nullptr when it cannot be opened so, is empty or larger than
-// kReadWholeAtMost, or cannot be read whole.
-HGLOBAL ReadWholeFile(const char* path, std::uint32_t* size) {
-    rt::AutoCloseHandle file(
-        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER fileSize{};
-    if (!file.Valid() || !GetFileSizeEx(file.Get(), &fileSize) || fileSize.QuadPart <= 0 ||
-        static_cast<std::uint64_t>(fileSize.QuadPart) > kReadWholeAtMost) {
-        return nullptr;
-    }
-    *size = static_cast<std::uint32_t>(fileSize.QuadPart);
-    rt::ScopedGlobal block(GlobalAlloc(GMEM_MOVEABLE, *size));
-    if (!block.Get()) return nullptr;
-    rt::ScopedGlobalLock lock(block.Get());
-    DWORD got = 0;
-    if (!lock.Get() || !ReadFile(file.Get(), lock.Get(), *size, &got, nullptr) || got != *size) return nullptr;
-    return block.Release();
-}
-
 }  // namespace
 
 StorageOpen StorageFile::Open(const char* path, std::initializer_list<std::u16string_view> streams) {
@@ -78,8 +49,8 @@ StorageOpen StorageFile::Open(const char* path, std::initializer_list<std::u16st
         return StorageOpen::NotStorage;
     }
     if (StgIsStorageFile(wide) != S_OK) return StorageOpen::NotStorage;
-    StorageOpen inMemory = StorageOpen::NotStorage;
-    if (OpenInMemory(path, streams, &inMemory)) return inMemory;
+    StorageOpen mapped = StorageOpen::NotStorage;
+    if (OpenMapped(path, streams, &mapped)) return mapped;
     if (!CompoundFileSoundOnDisk(path, streams)) return StorageOpen::Damaged;
     IStorage* storage = nullptr;
     if (FAILED(StgOpenStorage(wide, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &storage)) ||
@@ -90,31 +61,26 @@ StorageOpen StorageFile::Open(const char* path, std::initializer_list<std::u16st
     return StorageOpen::Opened;
 }
 
-bool StorageFile::OpenInMemory(const char* path, std::initializer_list<std::u16string_view> streams,
-                               StorageOpen* result) {
-    std::uint32_t size = 0;
-    rt::ScopedGlobal block(ReadWholeFile(path, &size));
-    if (!block.Get()) return false;
-    {
-        rt::ScopedGlobalLock lock(block.Get());
-        if (!lock.Get()) return false;
-        const auto* bytes = static_cast<const std::uint8_t*>(lock.Get());
-        ReadFileBytes read = [bytes, size](std::uint64_t offset, std::uint8_t* dst, std::uint32_t count) {
-            if (offset > size || count > size - offset) return false;  // bounds of the block
-            std::memcpy(dst, bytes + offset, count);
-            return true;
-        };
-        if (!CompoundFileSound(size, read, streams)) {
-            *result = StorageOpen::Damaged;
-            return true;
-        }
+bool StorageFile::OpenMapped(const char* path, std::initializer_list<std::u16string_view> streams,
+                             StorageOpen* result) {
+    MappedFileBytes mapped = MapFileBytes(path, kMapAtMost);
+    if (!mapped.lockBytes) return false;
+    struct Release {
+        ILockBytes* p;
+        ~Release() { p->Release(); }  // the storage keeps its own reference
+    } release{mapped.lockBytes};
+    const std::span<const std::uint8_t> bytes = mapped.bytes;
+    ReadFileBytes read = [bytes](std::uint64_t offset, std::uint8_t* dst, std::uint32_t count) {
+        if (offset > bytes.size() || count > bytes.size() - offset) return false;
+        std::memcpy(dst, bytes.data() + offset, count);
+        return true;
+    };
+    if (!CompoundFileSound(bytes.size(), read, streams)) {
+        *result = StorageOpen::Damaged;
+        return true;
     }
-    ComRelease<ILockBytes> lockBytes;
-    // The bytes object frees the block when it is released.
-    if (FAILED(CreateILockBytesOnHGlobal(block.Get(), TRUE, &lockBytes.p)) || !lockBytes.p) return false;
-    block.Release();
     IStorage* storage = nullptr;
-    if (FAILED(StgOpenStorageOnILockBytes(lockBytes.p, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
+    if (FAILED(StgOpenStorageOnILockBytes(mapped.lockBytes, nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0,
                                           &storage)) ||
         !storage) {
         return false;

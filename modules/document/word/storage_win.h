@@ -49,9 +49,9 @@ public:
     std::optional<std::vector<std::uint8_t>> ReadStream(const wchar_t* name) const;
 
 private:
-    // Opens the storage on the whole file read into memory (when it is not too
-    // large): true with `*result` once decided, false to open it as a file.
-    bool OpenInMemory(const char* path, std::initializer_list<std::u16string_view> streams, StorageOpen* result);
+    // Opens the storage on the whole file mapped (when it is not too large):
+    // true with `*result` once decided, false to open it as a file.
+    bool OpenMapped(const char* path, std::initializer_list<std::u16string_view> streams, StorageOpen* result);
 
     IStorage* storage_ = nullptr;
 };
