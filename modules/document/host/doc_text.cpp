@@ -11,20 +11,16 @@ constexpr std::uint32_t kReserveAtMost = 64u << 20;
 constexpr int kRunSize = 4096;  // characters asked of the reader per call
 }  // namespace
 
-std::string TextBetween(Layout& l, std::uint32_t from, std::uint32_t to) {
-    std::string out;
-    if (to <= from) return out;
-    // About one character a byte; line breaks add a little, and each run is
-    // written into room for two bytes a character before it is cut to size.
-    out.reserve(std::min<std::uint32_t>(to - from, kReserveAtMost) + 2 * kRunSize);
+bool WriteTextBetween(Layout& l, std::uint32_t from, std::uint32_t to, TextSink& out) {
+    if (to <= from) return true;
     PositionBuffer(l, from);
     std::array<std::uint16_t, kRunSize> run;
     for (;;) {
         const int n = l.reader.NextChars(l.ctx, doc::CharRun{run.data(), kRunSize, to});
-        // Each character a byte, a line break two (CR LF): written in place.
-        const std::size_t at = out.size();
-        out.resize(at + 2 * static_cast<std::size_t>(n));
-        char* put = out.data() + at;
+        // Each character a byte, a line break two (CR LF).
+        char* const room = out.Room(2 * static_cast<std::size_t>(n));
+        if (!room) return false;
+        char* put = room;
         for (int i = 0; i < n; ++i) {
             if (run[i] == NEXTCHAR_NEWLINE) {
                 *put++ = '\r';
@@ -33,10 +29,33 @@ std::string TextBetween(Layout& l, std::uint32_t from, std::uint32_t to) {
                 *put++ = static_cast<char>(run[i] & 0xFF);
             }
         }
-        out.resize(static_cast<std::size_t>(put - out.data()));
-        if (n < kRunSize) break;
+        out.Wrote(static_cast<std::size_t>(put - room));
+        if (n < kRunSize) return true;
     }
-    return out;
+}
+
+std::string TextBetween(Layout& l, std::uint32_t from, std::uint32_t to) {
+    class StringOut : public TextSink {
+    public:
+        explicit StringOut(std::string& s) : s_(s) {}
+        char* Room(std::size_t n) override {
+            used_ = s_.size();
+            s_.resize(used_ + n);
+            return s_.data() + used_;
+        }
+        void Wrote(std::size_t n) override { s_.resize(used_ + n); }
+
+    private:
+        std::string& s_;
+        std::size_t used_ = 0;
+    };
+    std::string text;
+    // About one character a byte; line breaks add a little, and each run is
+    // given room for two bytes a character before it is cut to size.
+    if (to > from) text.reserve(std::min<std::uint32_t>(to - from, kReserveAtMost) + 2 * kRunSize);
+    StringOut out(text);
+    WriteTextBetween(l, from, to, out);
+    return text;
 }
 
 std::uint32_t OffsetOfIndex(Layout& l, std::uint32_t lineStart, int index) {

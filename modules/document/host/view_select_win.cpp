@@ -1,6 +1,7 @@
 // Selecting with the mouse, and copying the selection to the clipboard.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "modules/common/allow_other_processing.h"
 #include "modules/common/view_messages.h"
@@ -25,6 +26,62 @@ void ResolveMark(DocContext& c, HDC dc, SelMark& mark) {
     mark.Index = static_cast<std::uint16_t>(CharIndexAt(dc, line, mark.PixelX));
     mark.Offset = OffsetOfIndex(bound.layout, mark.LineStart, mark.Index);
 }
+
+// The copied text written straight into the movable block that goes to the
+// clipboard: sized for about one byte a character at first, grown when line
+// breaks need more, and cut to the text and its terminator at the end. The
+// block is locked while the text is written and freed unless handed on.
+class ClipboardText : public TextSink {
+public:
+    explicit ClipboardText(std::size_t expected)
+        : size_(std::min(expected, kFirstAtMost) * 9 / 8 + kSlack), block_(GlobalAlloc(GMEM_MOVEABLE, size_)) {
+        if (block_) data_ = static_cast<char*>(GlobalLock(block_));
+    }
+    ~ClipboardText() override {
+        Unlock();
+        if (block_) GlobalFree(block_);
+    }
+    ClipboardText(const ClipboardText&) = delete;
+    ClipboardText& operator=(const ClipboardText&) = delete;
+
+    char* Room(std::size_t n) override {
+        if (!data_) return nullptr;
+        if (used_ + n + 1 > size_ && !Grow(std::max(size_ + size_ / 2, used_ + n + 1))) return nullptr;
+        return data_ + used_;
+    }
+    void Wrote(std::size_t n) override { used_ += n; }
+    // The block (the caller's from now on) holding the text and a NUL, nothing
+    // after it; nullptr when memory was lacking.
+    HGLOBAL Finish() {
+        if (!data_) return nullptr;
+        std::memset(data_ + used_, 0, size_ - used_);
+        Unlock();
+        if (HGLOBAL cut = GlobalReAlloc(block_, used_ + 1, GMEM_MOVEABLE)) block_ = cut;
+        return std::exchange(block_, nullptr);  // uncut: zeros after the text
+    }
+
+private:
+    static constexpr std::size_t kSlack = 64;
+    static constexpr std::size_t kFirstAtMost = 64u << 20;  // hidden codes may make the span far longer
+    void Unlock() {
+        if (data_) GlobalUnlock(block_);
+        data_ = nullptr;
+    }
+    bool Grow(std::size_t size) {
+        Unlock();
+        HGLOBAL grown = GlobalReAlloc(block_, size, GMEM_MOVEABLE);
+        if (!grown) return false;
+        block_ = grown;
+        size_ = size;
+        data_ = static_cast<char*>(GlobalLock(block_));
+        return data_ != nullptr;
+    }
+
+    std::size_t size_;
+    std::size_t used_ = 0;
+    HGLOBAL block_;
+    char* data_ = nullptr;
+};
 
 bool QuitWaiting() {
     MSG msg;
@@ -101,30 +158,24 @@ void CopySelection(DocContext& c) {
     if (!DocumentReady(c) || !c.SelActive) return;
     const SelMark& first = c.SelEnd.Offset < c.SelAnchor.Offset ? c.SelEnd : c.SelAnchor;
     const SelMark& last = &first == &c.SelEnd ? c.SelAnchor : c.SelEnd;
-    std::string text;
+    ClipboardText text(last.Offset - first.Offset);
+    bool whole = false;
     {
         BoundLayout bound(c, nullptr);
-        text = TextBetween(bound.layout, first.Offset, last.Offset);
+        whole = WriteTextBetween(bound.layout, first.Offset, last.Offset, text);
     }
-    rt::ScopedGlobal block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
-    if (!block.Get()) {
+    HGLOBAL block = whole ? text.Finish() : nullptr;
+    if (!block) {
         SendMessageA(ControlOf(c), zt::VWM_ERROR, zt::VERR_NOMEMORY, 0);
         return;
     }
-    {
-        rt::ScopedGlobalLock lock(block.Get());
-        if (!lock.Get()) {
-            SendMessageA(ControlOf(c), zt::VWM_ERROR, zt::VERR_NOMEMORY, 0);
-            return;
-        }
-        std::memcpy(lock.Get(), text.c_str(), text.size() + 1);
-    }
     rt::ScopedClipboard clipboard(c.PaneWnd.value);
-    if (!clipboard.Open() || !EmptyClipboard() || !SetClipboardData(CF_TEXT, block.Get())) {
+    if (!clipboard.Open() || !EmptyClipboard() || !SetClipboardData(CF_TEXT, block)) {
+        GlobalFree(block);
         SendMessageA(ControlOf(c), zt::VWM_ERROR, zt::VERR_CLIPBOARD, 0);
         return;
     }
-    block.Release();  // the clipboard owns it now
+    // the clipboard owns the block now
 }
 
 }  // namespace wp
