@@ -116,7 +116,7 @@ std::optional<std::vector<std::uint8_t>> StorageFile::ReadStream(const wchar_t* 
     return bytes;
 }
 
-bool WriteReaderTempFile(DocContext& c, const char* prefix, Bytes data) {
+bool WriteReaderTempFile(DocContext& c, const char* prefix, const std::function<bool(const PutBytes& put)>& write) {
     char dir[MAX_PATH + 1];
     DWORD n = GetTempPathA(sizeof dir, dir);
     if (n == 0 || n > MAX_PATH) return false;
@@ -127,14 +127,28 @@ bool WriteReaderTempFile(DocContext& c, const char* prefix, Bytes data) {
         rt::AutoCloseHandle file(
             CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr));
         if (file.Valid()) {
-            written = true;
-            std::size_t done = 0;
-            while (written && done < data.size()) {
-                DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 20));
-                DWORD put = 0;
-                written = WriteFile(file.Get(), data.data() + done, chunk, &put, nullptr) && put == chunk;
-                done += put;
-            }
+            // (memory lacking while the parts are made: the file goes, the caller hears of it)
+            struct DeleteUnlessDone {
+                rt::AutoCloseHandle& file;
+                const char* name;
+                bool done = false;
+                ~DeleteUnlessDone() {
+                    if (done) return;
+                    file.Reset();
+                    DeleteFileA(name);
+                }
+            } guard{file, name};
+            written = write([&file](Bytes data) {
+                std::size_t done = 0;
+                while (done < data.size()) {
+                    DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1u << 20));
+                    DWORD put = 0;
+                    if (!WriteFile(file.Get(), data.data() + done, chunk, &put, nullptr) || put != chunk) return false;
+                    done += put;
+                }
+                return true;
+            });
+            guard.done = true;
         }
     }
     if (!written || std::strlen(name) >= kDocPathSize) {
@@ -146,6 +160,10 @@ bool WriteReaderTempFile(DocContext& c, const char* prefix, Bytes data) {
     std::memset(c.Path, 0, kDocPathSize);
     std::memcpy(c.Path, name, std::strlen(name));
     return true;
+}
+
+bool WriteReaderTempFile(DocContext& c, const char* prefix, Bytes data) {
+    return WriteReaderTempFile(c, prefix, [data](const PutBytes& put) { return put(data); });
 }
 
 void DeleteReaderTempFile(DocContext& c) {

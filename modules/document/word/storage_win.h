@@ -9,6 +9,7 @@
 #include <objbase.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -56,9 +57,14 @@ private:
     IStorage* storage_ = nullptr;
 };
 
-// Writes `data` to a new temporary file (prefix `prefix`, in the temporary
-// directory) and names it in the record's TempFile and Path. false when the
-// file cannot be made or written in full (a part-written file is deleted).
+// Writes to a new temporary file (prefix `prefix`, in the temporary
+// directory) what `write` hands the put it is given, part by part, and names
+// the file in the record's TempFile and Path. false when the file cannot be
+// made or written in full, or `write` answers false (a part-written file is
+// deleted).
+using PutBytes = std::function<bool(Bytes data)>;
+bool WriteReaderTempFile(DocContext& c, const char* prefix, const std::function<bool(const PutBytes& put)>& write);
+// The same for bytes in one piece.
 bool WriteReaderTempFile(DocContext& c, const char* prefix, Bytes data);
 
 // Deletes the file named in TempFile, when there is one, and empties TempFile.

@@ -61,13 +61,21 @@ std::optional<doc::WordLayout> OpenFromStorage(DocContext& c, bool* handled, boo
     auto table1 = storage.ReadStream(L"1Table");
     doc::WordStreams streams{*wordDocument, table0 ? doc::Bytes(*table0) : doc::Bytes(),
                              table1 ? doc::Bytes(*table1) : doc::Bytes(), &AppendInSystemCodePage};
-    auto text = doc::AssembleWordText(streams);
-    if (!text) return std::nullopt;
-    if (!doc::WriteReaderTempFile(c, "wd6", *text)) {
+    auto runs = doc::WordTextRuns(streams);
+    if (!runs) return std::nullopt;
+    // The text goes to the file run by run, straight from the stream.
+    std::uint64_t size = 0;
+    const bool written = doc::WriteReaderTempFile(c, "wd6", [&](const doc::PutBytes& put) {
+        return doc::PutTextRuns(streams.wordDocument, *runs, streams.toCodePage, [&](doc::Bytes part) {
+            size += part.size();
+            return put(part);
+        });
+    });
+    if (!written) {
         doc::ReportDocError(c, zt::VERR_CANTOPEN);
         return std::nullopt;
     }
-    return doc::WordLayout{0, static_cast<std::uint32_t>(text->size()), doc::WordFamily::Word};
+    return doc::WordLayout{0, static_cast<std::uint32_t>(size), doc::WordFamily::Word};
 }
 
 // A fast-saved Word for Windows 1.x or 2.x file: its text in reading order

@@ -68,45 +68,51 @@ enum class PieceText {
     Word97,  // the compressed flag chooses bytes at fc / 2 or two bytes at fc
 };
 
-// Appends the characters [from, to) of `piece` (character positions) from the
-// stream that holds the text; what lies past the stream is left out.
-void AppendPiece(Bytes text, const Piece& piece, std::uint32_t from, std::uint32_t to, PieceText kind,
-                 const Utf16Converter& toCodePage, std::vector<std::uint8_t>& out) {
+// The run of the characters [from, to) of `piece` (character positions) in
+// the stream that holds the text; what lies past the stream is left out
+// (nothing when all of it does).
+std::optional<TextRun> RunOf(Bytes text, const Piece& piece, std::uint32_t from, std::uint32_t to, PieceText kind) {
     std::uint64_t count = to - from;
     std::uint64_t skip = from - piece.cpStart;
     const bool word97 = kind == PieceText::Word97;
     if (kind == PieceText::Bytes || (word97 && (piece.fc & kCompressedPiece) != 0)) {
         std::uint64_t fc = word97 ? (piece.fc & ~kCompressedPiece) / 2 : piece.fc;
-        if (fc + skip >= text.size()) return;
+        if (fc + skip >= text.size()) return std::nullopt;
         count = std::min<std::uint64_t>(count, text.size() - (fc + skip));
-        Bytes run = text.subspan(static_cast<std::size_t>(fc + skip), static_cast<std::size_t>(count));
-        out.insert(out.end(), run.begin(), run.end());
-        return;
+        return TextRun{static_cast<std::uint32_t>(fc + skip), static_cast<std::uint32_t>(count), false};
     }
     std::uint64_t at = std::uint64_t{piece.fc} + skip * 2;
-    if (at >= text.size()) return;
+    if (at >= text.size()) return std::nullopt;
     count = std::min<std::uint64_t>(count * 2, text.size() - at);
-    Bytes run = text.subspan(static_cast<std::size_t>(at), static_cast<std::size_t>(count));
-    if (toCodePage) {
-        toCodePage(run, out);
-    } else {
-        AppendUtf16AsAnsi(run, out);
-    }
+    return TextRun{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(count), true};
 }
 
-std::optional<std::vector<std::uint8_t>> FollowPieces(Bytes clx, Bytes text, std::uint32_t chars, PieceText kind,
-                                                      const Utf16Converter& toCodePage = nullptr) {
+std::optional<std::vector<TextRun>> PieceRuns(Bytes clx, Bytes text, std::uint32_t chars, PieceText kind) {
     auto pieces = ReadPieces(clx);
     if (!pieces) return std::nullopt;
     chars = std::min(chars, kMaxWordText);
-    std::vector<std::uint8_t> out;
+    std::vector<TextRun> runs;
     for (const Piece& piece : *pieces) {
         if (piece.cpStart >= chars) break;
         if (piece.cpEnd <= piece.cpStart) continue;
-        AppendPiece(text, piece, piece.cpStart, std::min(piece.cpEnd, chars), kind, toCodePage, out);
-        if (out.size() >= kMaxWordText) break;
+        if (auto run = RunOf(text, piece, piece.cpStart, std::min(piece.cpEnd, chars), kind)) runs.push_back(*run);
     }
+    return runs;
+}
+
+std::vector<std::uint8_t> Joined(Bytes text, const std::vector<TextRun>& runs, const Utf16Converter& toCodePage) {
+    std::vector<std::uint8_t> out;
+    PutTextRuns(text, runs, toCodePage, [&out](Bytes part) {
+        out.insert(out.end(), part.begin(), part.end());
+        return true;
+    });
     return out;
+}
+
+std::optional<std::vector<std::uint8_t>> FollowPieces(Bytes clx, Bytes text, std::uint32_t chars, PieceText kind) {
+    auto runs = PieceRuns(clx, text, chars, kind);
+    if (!runs) return std::nullopt;
+    return Joined(text, *runs, nullptr);
 }
 
 // Whether the pieces read in order from character 0, and each lies inside
@@ -125,7 +131,7 @@ bool PiecesSound(Bytes clx, Bytes file) {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> AssembleWordText(const WordStreams& streams) {
+std::optional<std::vector<TextRun>> WordTextRuns(const WordStreams& streams) {
     Bytes doc = streams.wordDocument;
     auto ident = U16At(doc, 0);
     auto flags = U16At(doc, kOffsetFlags);
@@ -139,7 +145,7 @@ std::optional<std::vector<std::uint8_t>> AssembleWordText(const WordStreams& str
         Bytes table = (*flags & kFibWhichTable) != 0 ? streams.table1 : streams.table0;
         Bytes clx = SliceAt(table, *fcClx, *lcbClx);
         if (clx.empty()) return std::nullopt;
-        return FollowPieces(clx, doc, *chars, PieceText::Word97, streams.toCodePage);
+        return PieceRuns(clx, doc, *chars, PieceText::Word97);
     }
     if (*ident != kIdentWord6 && *ident != kIdentWord6FarEast && *ident != kIdentWord6FarEastOther) {
         return std::nullopt;
@@ -156,13 +162,42 @@ std::optional<std::vector<std::uint8_t>> AssembleWordText(const WordStreams& str
         if (!fcClx || !lcbClx) return std::nullopt;
         Bytes clx = SliceAt(doc, *fcClx, *lcbClx);
         if (clx.empty()) return std::nullopt;
-        return FollowPieces(clx, doc, *chars, kind, streams.toCodePage);
+        return PieceRuns(clx, doc, *chars, kind);
     }
     if (*fcMin > doc.size()) return std::nullopt;
     const std::uint32_t length = std::min(*chars, kMaxWordText);
-    std::vector<std::uint8_t> out;
-    AppendPiece(doc, Piece{0, length, *fcMin}, 0, length, kind, streams.toCodePage, out);
-    return out;
+    std::vector<TextRun> runs;
+    if (auto run = RunOf(doc, Piece{0, length, *fcMin}, 0, length, kind)) runs.push_back(*run);
+    return runs;
+}
+
+bool PutTextRuns(Bytes wordDocument, const std::vector<TextRun>& runs, const Utf16Converter& toCodePage,
+                 const TextPut& put) {
+    std::uint64_t done = 0;
+    std::vector<std::uint8_t> converted;
+    for (const TextRun& run : runs) {
+        if (run.at >= wordDocument.size()) continue;
+        Bytes part = wordDocument.subspan(run.at, std::min<std::size_t>(run.size, wordDocument.size() - run.at));
+        if (run.wide) {
+            converted.clear();
+            if (toCodePage) {
+                toCodePage(part, converted);
+            } else {
+                AppendUtf16AsAnsi(part, converted);
+            }
+            part = converted;
+        }
+        if (!put(part)) return false;
+        done += part.size();
+        if (done >= kMaxWordText) break;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> AssembleWordText(const WordStreams& streams) {
+    auto runs = WordTextRuns(streams);
+    if (!runs) return std::nullopt;
+    return Joined(streams.wordDocument, *runs, streams.toCodePage);
 }
 
 std::optional<std::vector<std::uint8_t>> AssembleOldWordText(Bytes file) {

@@ -36,6 +36,24 @@ inline constexpr std::uint32_t kMaxWordText = 64u << 20;
 // converted through `toCodePage`.
 std::optional<std::vector<std::uint8_t>> AssembleWordText(const WordStreams& streams);
 
+// The same text as the runs of the "WordDocument" stream it is made of, in
+// reading order, each inside the stream: one byte a character, or two
+// (little-endian UTF-16, converted through `toCodePage`).
+struct TextRun {
+    std::uint32_t at = 0;
+    std::uint32_t size = 0;  // bytes
+    bool wide = false;
+};
+std::optional<std::vector<TextRun>> WordTextRuns(const WordStreams& streams);
+
+// Hands the text of `runs` in `wordDocument` to `put` a run at a time (a
+// byte run as the stream's own bytes, a wide one converted), as
+// AssembleWordText puts them together, up to kMaxWordText. false when `put`
+// answered false (it is not called again).
+using TextPut = std::function<bool(Bytes text)>;
+bool PutTextRuns(Bytes wordDocument, const std::vector<TextRun>& runs, const Utf16Converter& toCodePage,
+                 const TextPut& put);
+
 // The main text of a fast-saved Word for Windows 1.x or 2.x file (one of the
 // older Word headers with the complex flag) in reading order, from its piece
 // table. Nothing when the file is not such a file or its piece table cannot

@@ -187,6 +187,39 @@ TEST(WordAssembly, TextOfCompoundStreams) {
     EXPECT_FALSE(doc::AssembleWordText({w97.wordDocument, w97.table, {}}));
 }
 
+TEST(WordAssembly, TextRunsLieInTheStreamAndArePutInReadingOrder) {
+    auto w97 = doc::test::Word97Document("Caf\xE9 ", u"na\u00EFve\r");
+    const doc::WordStreams streams{w97.wordDocument, {}, w97.table};
+    auto runs = doc::WordTextRuns(streams);
+    ASSERT_TRUE(runs);
+    ASSERT_EQ(runs->size(), 2u);
+    EXPECT_FALSE((*runs)[0].wide);
+    EXPECT_EQ((*runs)[0].size, 5u);
+    EXPECT_TRUE((*runs)[1].wide);
+    EXPECT_EQ((*runs)[1].size, 12u);
+    std::vector<std::string> parts;
+    EXPECT_TRUE(doc::PutTextRuns(streams.wordDocument, *runs, nullptr, [&](doc::Bytes part) {
+        parts.emplace_back(part.begin(), part.end());
+        return true;
+    }));
+    EXPECT_EQ(parts, (std::vector<std::string>{"Caf\xE9 ", "na\xEFve\r"}));
+
+    // A put that refuses ends the putting.
+    int calls = 0;
+    EXPECT_FALSE(doc::PutTextRuns(streams.wordDocument, *runs, nullptr, [&](doc::Bytes) { return ++calls > 5; }));
+    EXPECT_EQ(calls, 1);
+    // Runs that name bytes past the stream put only what is there.
+    parts.clear();
+    const std::vector<doc::TextRun> past{{static_cast<std::uint32_t>(w97.wordDocument.size()) - 2, 10, false},
+                                         {0xFFFFFF00u, 10, false}};
+    EXPECT_TRUE(doc::PutTextRuns(streams.wordDocument, past, nullptr, [&](doc::Bytes part) {
+        parts.emplace_back(part.begin(), part.end());
+        return true;
+    }));
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].size(), 2u);
+}
+
 TEST(WordAssembly, FastSavedWordForWindows2FollowsItsPieces) {
     const ByteVec file = doc::test::OldWordFastSavedFile({"second\r", "First ", "and "}, {1, 2, 0});
     auto text = doc::AssembleOldWordText(file);
