@@ -112,6 +112,8 @@ wine ./wk1_read_all.exe make "$wwork\\wide.wk1" 256
 
 row "8 MB Word 97 document, reader" antiword "$work/big97.doc" -- \
     wine ./doc_read_all.exe ZtWd32.dll 5 "$wwork\\big97.doc"
+row "8 MB Word 97 document, reader in runs" antiword "$work/big97.doc" -- \
+    wine ./doc_read_all.exe ZtWd32.dll 5 "$wwork\\big97.doc" runs
 row "8 MB Word 97 document, through the control" antiword "$work/big97.doc" -- \
     wine ./copy_all_bench.exe "$wwork\\big97.doc"
 inner_row "8 MB Word 97, control, in-process" antiword "$work/big97.doc" -- \
