@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/yield.h"
+
 namespace rt {
 
 namespace {
@@ -15,9 +17,10 @@ MessagePreview& Preview() {
     return preview;
 }
 
-int& ModalDepth() {
-    static int depth = 0;
-    return depth;
+// The windows shown modal now, the innermost last.
+std::vector<WinForm*>& ModalForms() {
+    static std::vector<WinForm*> forms;
+    return forms;
 }
 
 // The top-level windows that one modal show disabled, given back once.
@@ -111,6 +114,20 @@ bool HandleDialogKey(WinForm& form, MSG& msg) {
     return true;
 }
 
+// What every loop does with a message while a window is shown modal, before
+// dispatching it: the program's preview, then the innermost dialog's keys;
+// true when the message was taken. DoEvents runs it too, so that a key meant
+// for the dialog is not lost to a handler that yields.
+bool TakeForDialog(MSG& msg) {
+    if (PreviewMessage(msg)) return true;
+    if (ModalForms().empty()) return false;
+    WinForm& form = *ModalForms().back();
+    HWND dialog = form.Hwnd();
+    if (!form.IsLoaded() || !dialog || !IsWindow(dialog)) return false;
+    if (HandleDialogKey(form, msg)) return true;
+    return IsDialogMessageA(dialog, &msg) != FALSE;
+}
+
 bool Ended(WinForm& form, HWND dialog, ModalEnd& end) {
     if (!form.IsLoaded() || form.Hwnd() != dialog || !IsWindow(dialog)) {
         end = ModalEnd::Unloaded;
@@ -139,7 +156,7 @@ bool PreviewMessage(MSG& msg) {
     return preview && preview(msg);
 }
 
-bool ModalShown() { return ModalDepth() > 0; }
+bool ModalShown() { return !ModalForms().empty(); }
 
 ModalEnd ShowModal(WinForm& form, HWND owner) {
     if (!form.IsLoaded()) form.Load();
@@ -152,9 +169,13 @@ ModalEnd ShowModal(WinForm& form, HWND owner) {
 
     DisabledWindows disabled(dialog);
     SetWindowSubclass(dialog, WatchDialog, kSubclassId, reinterpret_cast<DWORD_PTR>(&disabled));
-    ++ModalDepth();
+    ModalForms().push_back(&form);
+    SetYieldFilter(&TakeForDialog);
     struct DepthGuard {
-        ~DepthGuard() { --ModalDepth(); }
+        ~DepthGuard() {
+            ModalForms().pop_back();
+            if (ModalForms().empty()) SetYieldFilter(nullptr);
+        }
     } depthGuard;
 
     form.Show();
@@ -170,9 +191,7 @@ ModalEnd ShowModal(WinForm& form, HWND owner) {
             end = ModalEnd::Quit;
             break;
         }
-        if (PreviewMessage(msg)) continue;
-        if (HandleDialogKey(form, msg)) continue;
-        if (IsWindow(dialog) && IsDialogMessageA(dialog, &msg)) continue;
+        if (TakeForDialog(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

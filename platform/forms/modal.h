@@ -17,7 +17,9 @@
 //   to its parent, as a click would. Tab, the arrow keys and mnemonics move
 //   as in a dialog box (IsDialogMessage). Before any of this every message
 //   goes to the program's message preview (SetMessagePreview), as in the
-//   main loop, so the viewer windows keep their key preview.
+//   main loop, so the viewer windows keep their key preview. A handler that
+//   yields while the dialog is shown (DoEvents) passes the messages it takes
+//   the same way, so a key pressed meanwhile still reaches the dialog.
 //
 // Closing
 //   Alt+F4 and the close box arrive as WM_CLOSE at the window's procedure:

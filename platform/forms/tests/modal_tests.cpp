@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/forms/modal.h"
+#include "platform/yield.h"
 #include "platform/testing/soon_inside_loop.h"
 #include "platform/testing/test_host_window.h"
 
@@ -181,6 +182,31 @@ TEST_F(ModalTest, EscapePressesCancelAndEnterTheDefaultOrTheFocusedButton) {
         EXPECT_EQ(rt::ShowModal(dialog, owner.Get()), rt::ModalEnd::Unloaded);
         EXPECT_EQ(dialog.presses, std::vector<int>{c.pressed});
     }
+}
+
+// A key pressed while a handler of the dialog yields is the dialog's key all
+// the same: Escape taken by that handler's DoEvents still presses Cancel.
+TEST_F(ModalTest, AKeyTakenByAYieldingHandlerStillReachesTheDialog) {
+    TestDialog dialog;
+    dialog.onPress = [](TestDialog& d, int id) {
+        if (id == kOther) {
+            rt::DoEvents();
+        } else {
+            d.Unload();
+        }
+    };
+    SoonInsideLoop step([&] {
+        PostMessageA(dialog.Hwnd(), WM_COMMAND, MAKEWPARAM(kOther, BN_CLICKED), 0);
+        PostKey(dialog.Hwnd(), VK_ESCAPE);
+        // Posted after the key: the dialog goes however the key was handled.
+        PostMessageA(dialog.Hwnd(), WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(rt::ShowModal(dialog, owner.Get()), rt::ModalEnd::Unloaded);
+    EXPECT_EQ(dialog.presses, (std::vector<int>{kOther, kCancel}));
+    // Without a modal window DoEvents dispatches every message as it comes.
+    EXPECT_FALSE(rt::ModalShown());
+    PostKey(owner.Get(), VK_ESCAPE);
+    EXPECT_TRUE(rt::DoEvents());
 }
 
 TEST_F(ModalTest, KeysWithoutTheirButtonDoNothingAndADisabledButtonIsNotPressed) {
