@@ -164,18 +164,17 @@ void CopySelection(DocContext& c) {
         BoundLayout bound(c, nullptr);
         whole = WriteTextBetween(bound.layout, first.Offset, last.Offset, text);
     }
-    HGLOBAL block = whole ? text.Finish() : nullptr;
-    if (!block) {
+    rt::ScopedGlobal block(whole ? text.Finish() : nullptr);
+    if (!block.Get()) {
         SendMessageA(ControlOf(c), zt::VWM_ERROR, zt::VERR_NOMEMORY, 0);
         return;
     }
     rt::ScopedClipboard clipboard(c.PaneWnd.value);
-    if (!clipboard.Open() || !EmptyClipboard() || !SetClipboardData(CF_TEXT, block)) {
-        GlobalFree(block);
+    if (!clipboard.Open() || !EmptyClipboard() || !SetClipboardData(CF_TEXT, block.Get())) {
         SendMessageA(ControlOf(c), zt::VWM_ERROR, zt::VERR_CLIPBOARD, 0);
         return;
     }
-    // the clipboard owns the block now
+    block.Release();  // the clipboard owns it now
 }
 
 }  // namespace wp

@@ -107,6 +107,14 @@ void StepBackOverField(DocWindow& w) {
     }
 }
 
+// A printable byte of Word or Write text as the view shows it: the curly
+// quotes as straight ones.
+constexpr std::uint8_t ShownTextByte(std::uint8_t b) {
+    if (b == 145 || b == 146) return '\'';
+    if (b == 147 || b == 148) return '"';
+    return b;
+}
+
 // What WordNextChar answers for each byte that it answers at once, without a
 // look around it or a step over it; 0 for the others (control bytes, and the
 // object mark of Write). Word for DOS's text has its own set and takes the
@@ -115,10 +123,8 @@ using PlainBytes = std::array<std::uint8_t, 256>;
 
 constexpr PlainBytes MakePlainBytes(bool word) {
     PlainBytes plain{};
-    for (int b = 0x20; b < 0x100; ++b) plain[b] = static_cast<std::uint8_t>(b);
+    for (int b = 0x20; b < 0x100; ++b) plain[b] = ShownTextByte(static_cast<std::uint8_t>(b));
     plain[9] = 9;
-    plain[145] = plain[146] = '\'';
-    plain[147] = plain[148] = '"';
     if (!word) plain[kWriteObject] = 0;
     return plain;
 }
@@ -213,14 +219,12 @@ std::uint16_t WordNextChar(DocWindow& w, const WordReadState& state) {
         default:
             if (b < 0x20) break;
             if (state.family == WordFamily::DosWord) return OemToAnsi(b);
-            if (b == 145 || b == 146) return '\'';
-            if (b == 147 || b == 148) return '"';
             if (b == kWriteObject && !word) {
                 ObjectSkip skip = SkipWriteObject(w);
                 if (skip == ObjectSkip::PastEnd) return NEXTCHAR_END;
                 if (skip == ObjectSkip::Skipped) continue;
             }
-            return b;
+            return ShownTextByte(b);
         }
         w.SetPos(w.Pos() + 1);
     }
